@@ -79,7 +79,8 @@ int32_t CopyRecords(const char* databaseName, uint8_t dbHandle, unsigned char* b
     // The buffer held only its capacity: a larger record would go to the PC cut short.
     if (record.dataSize > capacity) {
       char message[256];
-      std::snprintf(message, sizeof message, kRecordTooLargeMessage, static_cast<unsigned>(index));
+      // Users count records from 1.
+      std::snprintf(message, sizeof message, kRecordTooLargeMessage, static_cast<unsigned>(index) + 1);
       AddLogLine(message);
       return kCopyFailed;
     }

@@ -10,7 +10,7 @@ constexpr char kRecordFileCreateFailedMessage[] = "パソコン側のファイ�
 constexpr char kRetrieveBufferMissingMessage[] = "Marbelo － メモリが不足しているため、取り込めませんでした。";
 // %s: the database name.
 constexpr char kRecordCountFailedMessage[] = "Marbelo － %s : レコード数を取得できなかったため、取り込めませんでした。";
-// %u: the record's index.
+// %u: the record's number as users count, the first being 1.
 constexpr char kRecordTooLargeMessage[] =
     "Marbelo － %u 番目のレコードが大きすぎて読み込めなかったため、取り込みを中止しました。";
 constexpr char kRecordFileWriteFailedMessage[] = "Marbelo － パソコン側のファイルの書き込みに失敗しました。";

@@ -202,10 +202,11 @@ TEST_F(RetrieveStep, ARecordFileThatCannotBeCreatedStopsTheRetrieval) {
 }
 
 TEST_F(RetrieveStep, ARecordLargerThanTheBufferIsNotWrittenAsIfWhole) {
+  // The second record, counted as users count.
   MakeDatabase({Filled(10, 1), Filled(70000, 2), Filled(5, 3)});
   EXPECT_EQ(1, RetrieveRecords(kDatabase));
   const std::vector<std::string> log = {
-      "22 1 Marbelo － 1 番目のレコードが大きすぎて読み込めなかったため、取り込みを中止しました。"};
+      "22 1 Marbelo － 2 番目のレコードが大きすぎて読み込めなかったため、取り込みを中止しました。"};
   EXPECT_EQ(log, TheHandheld().log);
   const std::vector<std::string> files = {"PMData.000"};
   EXPECT_EQ(files, RecordFiles());
