@@ -97,30 +97,39 @@ class TextStream {
     return true;
   }
 
+  // Takes the next line end, if that is what comes next.
+  bool TakeLineFeed() {
+    char c;
+    size_t before = position_;
+    if (Next(&c) && c == '\n') return true;
+    position_ = before;
+    return false;
+  }
+
  private:
   const unsigned char* bytes_;
   size_t length_;
   size_t position_ = 0;
 };
 
-// Reads at most fieldSize - 1 characters, up to and including the first line feed. Returns
-// whether any character was read; the field is left as it was when none was.
-bool ReadLine(TextStream* stream, char* field, size_t fieldSize) {
+// Reads at most fieldSize - 1 characters, up to the first line feed, which it takes but does
+// not keep. A line that fills the field exactly still ends there when its line feed follows:
+// a path of 259 characters is whole. Returns whether any character or line end was read; the
+// field is left as it was when none was. *ended tells whether the line's end was taken.
+bool ReadLine(TextStream* stream, char* field, size_t fieldSize, bool* ended) {
   size_t count = 0;
   char c;
+  *ended = false;
   while (count + 1 < fieldSize && stream->Next(&c)) {
+    if (c == '\n') {
+      *ended = true;
+      break;
+    }
     field[count++] = c;
-    if (c == '\n') break;
   }
-  if (count == 0) return false;
+  if (!*ended && count + 1 == fieldSize) *ended = stream->TakeLineFeed();
+  if (count == 0 && !*ended) return false;
   field[count] = '\0';
-  return true;
-}
-
-bool TrimLineFeed(char* field) {
-  size_t length = std::strlen(field);
-  if (length == 0 || field[length - 1] != '\n') return false;
-  field[length - 1] = '\0';
   return true;
 }
 
@@ -144,10 +153,9 @@ int32_t ParseDecimal(const char* text) {
 void ParseSelectionFile(const unsigned char* bytes, size_t length, SelectionFile* out) {
   std::memset(out, 0, sizeof *out);
   TextStream stream(bytes, length);
-  out->pathRead = ReadLine(&stream, out->pathLine, sizeof out->pathLine);
-  out->sizeRead = ReadLine(&stream, out->sizeLine, sizeof out->sizeLine);
-  out->pathLineEnded = TrimLineFeed(out->pathLine);
-  TrimLineFeed(out->sizeLine);
+  bool sizeLineEnded = false;
+  out->pathRead = ReadLine(&stream, out->pathLine, sizeof out->pathLine, &out->pathLineEnded);
+  out->sizeRead = ReadLine(&stream, out->sizeLine, sizeof out->sizeLine, &sizeLineEnded);
   const char* lastBackslash = LastBackslash(out->pathLine);
   out->fileName = lastBackslash != nullptr ? lastBackslash + 1 : nullptr;
   out->size = ParseDecimal(out->sizeLine);

@@ -51,16 +51,16 @@ bool FolderOfModulePath(const char* modulePath, char folder[kPathFieldSize]);
 bool RecordFileName(const char* stemPath, uint32_t number, char out[kPathFieldSize]);
 
 // What the selection file's two lines give, read as the conduit reads them: the first line
-// into 260 bytes, the second into 99, each read stopping after a line feed, then one
-// trailing line feed trimmed from each.
+// into 260 bytes, the second into 99, each read stopping at a line feed, which is taken but
+// not kept; a line that fills its field exactly still takes the line feed that follows it.
 constexpr size_t kSizeLineFieldSize = 99;
 
 struct SelectionFile {
   char pathLine[kPathFieldSize];
   char sizeLine[kSizeLineFieldSize];
-  bool pathRead;         // the first read got at least one character
-  bool sizeRead;         // the second read got at least one character
-  bool pathLineEnded;    // the first read stopped at its line feed: the path was not cut
+  bool pathRead;         // the first read got at least one character or line end
+  bool sizeRead;         // the second read got at least one character or line end
+  bool pathLineEnded;    // the first read took its line feed: the path was not cut
   const char* fileName;  // within pathLine: after its last backslash; null when it has none
   int32_t size;          // decimal value of sizeLine; 0 without digits, saturated at the ends
 };

@@ -155,6 +155,7 @@ TEST_P(SelectionFileTest, ReadsAsTheConduitReads) {
 }
 
 const std::string kPath259 = "C:\\" + std::string(250, 'p') + "\\a.kif";  // 3 + 250 + 6
+const std::string kPath260 = "C:\\" + std::string(251, 'p') + "\\a.kif";
 const std::string kLongDir(296, 'd');
 const std::string kLongName(256, 'd');  // what follows "C:\" within the first 259
 
@@ -186,8 +187,13 @@ INSTANTIATE_TEST_SUITE_P(
                       nullptr, 10, SelectionProblem::kNoFileName},
         SelectionCase{"a first line ending in a backslash names no file", "C:\\g\\\r\n10\r\n", "C:\\g\\",
                       "10", "", 10, SelectionProblem::kNoFileName},
-        SelectionCase{"a path of exactly 259 characters leaves only its line feed for the size",
-                      kPath259 + "\r\n12\r\n", kPath259, "", "a.kif", 0, SelectionProblem::kPathTooLong},
+        SelectionCase{"a path of exactly 259 characters, which Windows allows, is whole",
+                      kPath259 + "\r\n12\r\n", kPath259, "12", "a.kif", 12, SelectionProblem::kNone},
+        SelectionCase{"a path of 259 characters ended by a bare line feed is whole too",
+                      kPath259 + "\n12\n", kPath259, "12", "a.kif", 12, SelectionProblem::kNone},
+        SelectionCase{"a path of 260 characters is cut at 259 and refused",
+                      kPath260 + "\r\n12\r\n", kPath260.substr(0, 259), "f", "a.ki", 0,
+                      SelectionProblem::kPathTooLong},
         SelectionCase{"a longer first line is cut at 259 and the rest read as the size",
                       "C:\\" + kLongDir + "\\e.kif\r\n12\r\n", ("C:\\" + kLongDir).substr(0, 259),
                       std::string(299 - 259, 'd') + "\\e.kif", kLongName.c_str(), 0, SelectionProblem::kPathTooLong},
