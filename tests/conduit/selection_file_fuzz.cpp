@@ -1,4 +1,5 @@
 // Fuzzes the selection file reader and the path forming on the folder it names.
+#include "chosen_file_name.h"
 #include "exchange.h"
 
 #include <cstdlib>
@@ -19,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (selection.fileName == nullptr || selection.fileName[0] == '\0' || !selection.pathLineEnded)) {
     std::abort();
   }
+
+  // Any path is judged without reading beyond it.
+  CanNameOrdinaryFile(selection.pathLine);
 
   char folder[kPathFieldSize];
   if (FolderOfModulePath(selection.pathLine, folder)) {
