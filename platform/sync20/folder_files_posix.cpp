@@ -10,7 +10,7 @@
 #include "folder_files.h"
 
 bool ReplaceFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string fresh = path + ".new";
+  std::string fresh = path + kNewFileSuffix;
   int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
   size_t done = 0;
@@ -27,6 +27,11 @@ bool ReplaceFileSafely(const std::string& path, const std::vector<uint8_t>& byte
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+// A hard link never replaces an existing name, unlike rename().
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::link(from.c_str(), to.c_str()) == 0 && ::unlink(from.c_str()) == 0;
+}
 
 bool FileExists(const std::string& path) {
   struct stat info;

@@ -4,7 +4,7 @@
 #include "folder_files.h"
 
 bool ReplaceFileSafely(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string fresh = path + ".new";
+  std::string fresh = path + kNewFileSuffix;
   HANDLE file = CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD wrote = 0;
@@ -18,6 +18,10 @@ bool ReplaceFileSafely(const std::string& path, const std::vector<uint8_t>& byte
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

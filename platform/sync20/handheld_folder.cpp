@@ -2,12 +2,29 @@
 #include "handheld_folder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "database_file_name.h"
 #include "folder_files.h"
 #include "sync_manager.h"
 
+void HandheldFolder::SettleInterruptedSaves() const {
+  const std::string suffix = std::string(".pdb") + kNewFileSuffix;
+  std::vector<std::string> leftovers;
+  if (!ListFiles(m_folder, suffix, &leftovers)) return;
+  for (const std::string& leftover : leftovers) {
+    std::string fresh = JoinPath(m_folder, leftover);
+    std::string target = fresh.substr(0, fresh.size() - std::strlen(kNewFileSuffix));
+    PalmDatabase database;
+    std::string holder;
+    bool finish = !FileExists(target) && Load(fresh, &database) == kSmOk &&
+                  Find(database.name, &holder) == kSmErrNotFound;
+    if (!finish || !RenameFile(fresh, target)) RemoveFile(fresh);
+  }
+}
+
 bool HandheldFolder::List(std::vector<ListedDatabase>* databases) const {
+  SettleInterruptedSaves();
   std::vector<std::string> names;
   if (!ListFiles(m_folder, ".pdb", &names)) return false;
   std::sort(names.begin(), names.end());

@@ -21,8 +21,16 @@ class HandheldFolder {
 
   const std::string& Folder() const { return m_folder; }
 
-  // Every .pdb file, valid or not, ordered by file name. False if the folder cannot be read.
+  // Every .pdb file, valid or not, ordered by file name, after settling interrupted saves.
+  // False if the folder cannot be read.
   bool List(std::vector<ListedDatabase>* databases) const;
+
+  // Settles what a save that was killed left (Save writes "<file>.pdb.new", then renames it
+  // over "<file>.pdb"): a new file beside its target was never put in place, so the target
+  // is the database and the new file goes. A new file without its target is a save whose
+  // rename was lost, perhaps the only copy of its database: it is finished, by the rename,
+  // when it holds a whole valid database that no other file holds; otherwise it goes.
+  void SettleInterruptedSaves() const;
 
   // The path of the file whose header holds name; found first where DatabaseFileName puts
   // it, else among all the folder's files (one put there by another tool). Answers 0, or

@@ -138,6 +138,7 @@ int32_t SyncManagerCore::Register(uint32_t* handle) {
   std::string folder;
   if (!ReadEnvironment("MARBELO_HANDHELD", &folder) || folder.empty() || !IsFolder(folder)) return kSmErrNoHandheld;
   m_folder = std::make_unique<HandheldFolder>(folder);
+  m_folder->SettleInterruptedSaves();
   m_conduit = ++m_lastConduit;
   *handle = m_conduit;
   return kSmOk;

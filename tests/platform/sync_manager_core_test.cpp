@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "database_file_name.h"
+#include "handheld_folder.h"
 #include "palm_database.h"
 #include "stand_in_faults.h"
 #include "sync_manager_core.h"
@@ -421,6 +422,82 @@ TEST_F(SyncManagerTest, AFailedSaveKeepsTheFileAndTheOpenDatabaseAsTheyWere) {
   ASSERT_EQ(m_core.GetRecordCount(handle, &count), kSmOk);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(FileBytes(PathOf("Game")), before);
+}
+
+// What a save killed before or after its rename leaves: "<file>.pdb.new", perhaps beside
+// "<file>.pdb". Both ways of opening the folder (a session's registration, `hotsync list`)
+// settle it, and no leftover is ever listed.
+TEST_F(SyncManagerTest, LeftoversOfAKilledSaveAreSettledWhenTheFolderIsOpened) {
+  ASSERT_EQ(Send("Game", {1, 2}), kSmOk);
+  ASSERT_EQ(Send("Other", {9}), kSmOk);
+  ASSERT_EQ(m_core.UnregisterConduit(m_conduit), kSmOk);
+  const std::vector<uint8_t> game = FileBytes(PathOf("Game"));
+  const std::vector<uint8_t> other = FileBytes(PathOf("Other"));
+  auto database = [](const char* name, uint8_t byte) {
+    PalmDatabase db;
+    db.name = name;
+    db.records.push_back({0, 1, {byte, byte}});
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(SerializePalmDatabase(db, &bytes), PalmDbError::kOk);
+    return bytes;
+  };
+  const std::vector<uint8_t> newerGame = database("Game", 7);
+  const std::vector<uint8_t> lost = database("Lost", 5);
+  const std::string gameFile = DatabaseFileName("Game");
+  const std::string otherFile = DatabaseFileName("Other");
+  const std::string lostFile = DatabaseFileName("Lost");
+
+  const struct {
+    const char* guards;
+    std::string leftover;  // file name of the .new file
+    std::vector<uint8_t> bytes;
+    bool removeTarget;  // the file it was to replace is gone
+    std::set<std::string> files;
+    std::string finished;  // file that now holds the leftover's bytes, or empty
+  } cases[] = {
+      {"a new file beside its target never went in place: it goes, the target stays", gameFile + ".new",
+       newerGame, false, {gameFile, otherFile}, ""},
+      {"a whole database without its target is finished", lostFile + ".new", lost, false,
+       {gameFile, otherFile, lostFile}, lostFile},
+      {"the only copy of a replaced database is finished", gameFile + ".new", newerGame, true,
+       {gameFile, otherFile}, gameFile},
+      {"a torn new file without its target goes", lostFile + ".new",
+       std::vector<uint8_t>(lost.begin(), lost.begin() + 40), false, {gameFile, otherFile}, ""},
+      {"a new file of a name that another file holds goes", "Elsewhere.pdb.new", database("Other", 3), false,
+       {gameFile, otherFile}, ""},
+      {"letter case does not hide a leftover", lostFile + ".NEW", lost, false, {gameFile, otherFile, lostFile},
+       lostFile},
+  };
+  for (bool throughList : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.guards) + (throughList ? ", through the list" : ", through a session"));
+      std::system(("rm -f '" + m_folder + "'/*").c_str());
+      WriteFileBytes(PathOf("Game"), game);
+      WriteFileBytes(PathOf("Other"), other);
+      if (c.removeTarget) std::remove(PathOf("Game").c_str());
+      WriteFileBytes(m_folder + "/" + c.leftover, c.bytes);
+
+      std::vector<ListedDatabase> listed;
+      if (throughList) {
+        ASSERT_TRUE(HandheldFolder(m_folder).List(&listed));
+      } else {
+        ASSERT_EQ(m_core.RegisterConduit(&m_conduit), kSmOk);
+        ASSERT_EQ(m_core.UnregisterConduit(m_conduit), kSmOk);
+        ASSERT_TRUE(HandheldFolder(m_folder).List(&listed));
+      }
+      EXPECT_EQ(FolderFiles(m_folder), c.files);
+      EXPECT_EQ(listed.size(), c.files.size());
+      for (const ListedDatabase& entry : listed) EXPECT_EQ(entry.error, PalmDbError::kOk) << entry.fileName;
+      if (!c.finished.empty()) {
+        EXPECT_EQ(FileBytes(m_folder + "/" + c.finished), c.bytes);
+      }
+      if (c.finished != gameFile && !c.removeTarget) {
+        EXPECT_EQ(FileBytes(PathOf("Game")), game);
+      }
+      EXPECT_EQ(FileBytes(PathOf("Other")), other);
+    }
+  }
+  ASSERT_EQ(m_core.RegisterConduit(&m_conduit), kSmOk);
 }
 
 TEST_F(SyncManagerTest, AnInjectedFaultAtAnyStepOfTheSendLeavesOnlyWholeDatabases) {
