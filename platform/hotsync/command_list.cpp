@@ -6,6 +6,7 @@
 #include "handheld_folder.h"
 #include "host_paths.h"
 #include "hotsync_commands.h"
+#include "terminal_text.h"
 
 int RunListCommand(const std::vector<std::string>& arguments) {
   std::map<std::string, std::vector<std::string>> options;
@@ -20,21 +21,21 @@ int RunListCommand(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "hotsync list: cannot read the handheld folder %s\n", folder.c_str());
     return 1;
   }
+  // Names come from files anyone may have put there: escaped, never raw to the terminal.
   std::string out;
-  char line[256];
+  char details[128];
   for (const ListedDatabase& listed : databases) {
     if (listed.error != PalmDbError::kOk) {
-      std::snprintf(line, sizeof line, "%s: not a valid database (%s)\n", listed.fileName.c_str(),
-                    PalmDbErrorText(listed.error));
-      out += Utf8FromShiftJis(line);
+      out += EscapedShiftJis(listed.fileName) + ": not a valid database (" + PalmDbErrorText(listed.error) + ")\n";
       continue;
     }
     const PalmDatabase& db = listed.database;
-    std::snprintf(line, sizeof line, "\"%s\" creator=%s type=%s attributes=0x%04X records=%u\n", db.name.c_str(),
+    std::snprintf(details, sizeof details, " creator=%s type=%s attributes=0x%04X records=%u\n",
                   FourCharText(db.creator).c_str(), FourCharText(db.type).c_str(), db.attributes,
                   static_cast<unsigned>(db.records.size()));
-    out += Utf8FromShiftJis(line);
+    out += "\"" + EscapedShiftJis(db.name) + "\"" + details;
   }
+  out = Utf8FromShiftJis(out);
   PrintRaw(out);
   return 0;
 }

@@ -60,6 +60,22 @@ check "list shows the other creator's database" has list.txt '"AAA Memo" creator
 check "list shows the conduit's database" has list.txt '"HotSync Test" creator=ZHMQ type=TEST attributes=0x0008 records=1'
 check "list says what is wrong with a bad file" has list.txt "bad.pdb: not a valid database (truncated)"
 
+# A name that would clear the terminal and ring its bell, and what a killed save left: a
+# torn new file without its target, and a new file beside its complete target.
+perl -MPalm::PDB -MPalm::Raw -e '
+  my $p = Palm::Raw->new; $p->{name} = "Evil\e[2J\a"; $p->{creator} = "memo"; $p->{type} = "DATA";
+  $p->append_Record->{data} = "e"; $p->Write("handheld/evil.pdb");'
+printf 'torn' > handheld/torn.pdb.new
+printf 'never put in place' > handheld/memo.pdb.new
+status=0; run list --handheld handheld >list2.txt 2>&1 || status=$?
+cat -v list2.txt
+check "list ends with 0 beside leftovers" test "$status" -eq 0
+check "list shows control bytes of a name as escapes" has list2.txt '"Evil\x1B[2J\x07" creator=memo'
+check "list prints no control byte" test "$(LC_ALL=C tr -d '\n\040-\176\200-\377' < list2.txt | wc -c)" -eq 0
+check "list shows no leftover of a killed save" bash -c '! grep -q "\.new" list2.txt'
+check "the leftovers are gone" test ! -e handheld/torn.pdb.new -a ! -e handheld/memo.pdb.new
+check "the database beside a leftover stays" has list2.txt '"AAA Memo" creator=memo type=DATA attributes=0x0000 records=1'
+
 status=0; run sync --conduit test_conduit.dll --handheld handheld --fault create-database:1:0x3006 >fault.txt 2>&1 || status=$?
 cat fault.txt
 check "an injected fault reaches the conduit and its log line" has fault.txt "create-database に失敗しました (0x3006)"
