@@ -5,6 +5,15 @@
 
 #include "afxdlgs.h"
 #include "afxfile.h"
+#include "chosen_file_win.h"
+
+namespace {
+
+// Follows the chosen path in the message box that refuses it.
+constexpr char kNotOrdinaryFileText[] =
+    " は装置やフォルダなど通常のファイルではないため、送れません。\n別のファイルを選んでください。";
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CVornetDlg, CDialog)
   ON_WM_PAINT()
@@ -56,12 +65,25 @@ void CVornetDlg::OnPcToPalm() {
   CString chosenPath = chooser.GetPathName();
 
   // Measured before the selection file exists: a file that cannot be read throws here and
-  // leaves no selection file with the path alone.
-  CString sizeLine;
-  {
-    CFile chosen(chosenPath, CFile::modeRead);
-    sizeLine.Format("%d", static_cast<int>(chosen.GetLength()));
+  // leaves no selection file with the path alone. A device is never opened, so nothing
+  // blocks on it.
+  HANDLE chosen = INVALID_HANDLE_VALUE;
+  switch (OpenChosenFile(chosenPath, &chosen)) {
+    case ChosenFileOpen::kNotOrdinary:
+      ::MessageBoxA(m_hWnd, CString(chosenPath) + kNotOrdinaryFileText, AfxGetApp()->m_strAppName,
+                    MB_OK | MB_ICONSTOP);
+      return;
+    case ChosenFileOpen::kUnreadable:
+      throw CFileException::FromOsError(static_cast<LONG>(::GetLastError()), chosenPath);
+    case ChosenFileOpen::kOpened:
+      break;
   }
+  DWORD length = ::GetFileSize(chosen, nullptr);
+  DWORD sizeError = length == INVALID_FILE_SIZE ? ::GetLastError() : NO_ERROR;
+  ::CloseHandle(chosen);
+  if (sizeError != NO_ERROR) throw CFileException::FromOsError(static_cast<LONG>(sizeError), chosenPath);
+  CString sizeLine;
+  sizeLine.Format("%d", static_cast<int>(length));
 
   char selectionPath[kPathFieldSize];
   lstrcpyA(selectionPath, kSelectionName);

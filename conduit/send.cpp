@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "chosen_file_win.h"
 #include "database_name.h"
 #include "exchange_files_win.h"
 #include "hotsync_services.h"
@@ -40,20 +41,16 @@ constexpr uint32_t kTransferBufferSize = 65535;
 constexpr int kSelectionDeleteAttempts = 50;
 constexpr DWORD kSelectionDeletePauseMilliseconds = 10;
 
-// What the write answers besides 0 and the write-record operation's code.
-constexpr int32_t kWriteSizeRefused = -1;
-constexpr int32_t kWritePcFileUnusable = 1;
-
 void LogFormatted(const char* format, const char* argument) {
   char message[512];
   std::snprintf(message, sizeof message, format, argument);
   AddLogLine(message);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+struct HandleCloser {
+  void operator()(HANDLE file) const { CloseHandle(file); }
 };
-using PcFile = std::unique_ptr<std::FILE, FileCloser>;
+using PcFile = std::unique_ptr<void, HandleCloser>;
 
 void DeleteSelectionFile(const char* path) {
   for (int attempt = 0; attempt < kSelectionDeleteAttempts; ++attempt) {
@@ -62,50 +59,70 @@ void DeleteSelectionFile(const char* path) {
   }
 }
 
-// Reads exactly size bytes of the file into buffer; false when the file holds fewer or more.
-bool ReadWholeFile(std::FILE* file, unsigned char* buffer, uint32_t size) {
-  return std::fread(buffer, 1, size, file) == size && std::fgetc(file) == EOF && !std::ferror(file);
+// Reads exactly size bytes of the file into buffer; false when the file holds fewer or more,
+// or a read fails.
+bool ReadWholeFile(HANDLE file, unsigned char* buffer, uint32_t size) {
+  uint32_t have = 0;
+  while (have < size) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer + have, size - have, &got, nullptr) || got == 0) return false;
+    have += got;
+  }
+  unsigned char beyond;
+  DWORD got = 0;
+  return ReadFile(file, &beyond, 1, &got, nullptr) && got == 0;
 }
 
-// Writes the chosen PC file, as the selection file names it, as the one record of the open
-// database.
-int32_t WriteSelectedFile(uint8_t dbHandle, unsigned char* buffer, uint32_t capacity) {
-  const PathTable& paths = SessionPaths();
+enum class ChosenFileRead {
+  kRead,
+  kNoSelection,  // the selection file is gone: nothing to send, nothing logged
+  kRefused,      // the PC file cannot be sent as the selection file describes it
+};
+
+// Reads the chosen PC file, as the selection file names and measures it, whole into the
+// transfer buffer. Nothing on the handheld has changed yet, so a refusal leaves it as it
+// was. Logs why a file is refused, except for a size that the buffer cannot hold (the
+// session refuses those before the step).
+ChosenFileRead ReadChosenFile(unsigned char* buffer, uint32_t capacity, uint32_t* size) {
   SelectionFile selection;
-  if (ReadSelectionFile(paths.selection, &selection) != SelectionReadResult::kRead) return 0;
-  const char* pcPath = selection.pathLine;
-  const int32_t size = selection.size;
-
-  PcFile pcFile(std::fopen(pcPath, "rb"));
-  if (!pcFile) {
-    LogFormatted(kPcFileUnreadableMessage, pcPath);
-    return kWritePcFileUnusable;
+  if (ReadSelectionFile(SessionPaths().selection, &selection) != SelectionReadResult::kRead) {
+    return ChosenFileRead::kNoSelection;
   }
+  const char* pcPath = selection.pathLine;
+  HANDLE opened = INVALID_HANDLE_VALUE;
+  switch (OpenChosenFile(pcPath, &opened)) {
+    case ChosenFileOpen::kNotOrdinary:
+      LogFormatted(kPcFileNotOrdinaryMessage, pcPath);
+      return ChosenFileRead::kRefused;
+    case ChosenFileOpen::kUnreadable:
+      LogFormatted(kPcFileUnreadableMessage, pcPath);
+      return ChosenFileRead::kRefused;
+    case ChosenFileOpen::kOpened:
+      break;
+  }
+  PcFile pcFile(opened);
+  if (selection.size < 0 || static_cast<uint32_t>(selection.size) >= capacity) return ChosenFileRead::kRefused;
+  *size = static_cast<uint32_t>(selection.size);
+  if (!ReadWholeFile(opened, buffer, *size)) {
+    LogFormatted(kPcFileChangedMessage, pcPath);
+    return ChosenFileRead::kRefused;
+  }
+  return ChosenFileRead::kRead;
+}
 
+// Writes the first size bytes of the buffer as the one record of the open database.
+int32_t WriteRecord(uint8_t dbHandle, unsigned char* buffer, uint32_t size) {
   RecordTransfer record;
   std::memset(&record, 0, sizeof record);
   record.dbHandle = dbHandle;
   record.attributes = kWrittenRecordAttributes;
   record.reserved10 = kWrittenRecordFiller;
-  record.dataSize = static_cast<uint32_t>(size);
+  record.dataSize = size;
   record.bufferSize = static_cast<uint16_t>(size);
   record.buffer = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(buffer));
-
-  if (size < 0 || static_cast<uint32_t>(size) >= capacity) return kWriteSizeRefused;
-
-  if (!ReadWholeFile(pcFile.get(), buffer, record.dataSize)) {
-    LogFormatted(kPcFileChangedMessage, pcPath);
-    return kWritePcFileUnusable;
-  }
-
   int32_t written = SmWriteRecord(&record);
-  if (written != kSmOk) {
-    AddLogLine(kWriteRecordFailedMessage);
-    return written;
-  }
-  pcFile.reset();
-  DeleteSelectionFile(paths.selection);
-  return 0;
+  if (written != kSmOk) AddLogLine(kWriteRecordFailedMessage);
+  return written;
 }
 
 }  // namespace
@@ -114,6 +131,23 @@ int32_t SendFileToHandheld(char fileName[kPathFieldSize]) {
   char databaseName[kDatabaseNameFieldSize];
   DeriveDatabaseName(fileName, databaseName);
   std::memcpy(fileName, databaseName, std::strlen(databaseName) + 1);
+
+  // The whole file is had before the first change on the handheld: a send that cannot go
+  // ahead leaves the database that the handheld holds under this name as it was.
+  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kTransferBufferSize]);
+  if (!buffer) {
+    AddLogLine(kSendBufferMissingMessage);
+    return 1;
+  }
+  uint32_t size = 0;
+  switch (ReadChosenFile(buffer.get(), kTransferBufferSize, &size)) {
+    case ChosenFileRead::kNoSelection:
+      return 0;
+    case ChosenFileRead::kRefused:
+      return 1;
+    case ChosenFileRead::kRead:
+      break;
+  }
 
   SmDeleteDatabase(fileName, 0);
 
@@ -141,14 +175,9 @@ int32_t SendFileToHandheld(char fileName[kPathFieldSize]) {
     return 1;
   }
 
-  std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kTransferBufferSize]);
-  if (!buffer) {
-    AddLogLine(kSendBufferMissingMessage);
-    SmCloseDatabase(dbHandle);
-    return 1;
-  }
-
-  int32_t written = WriteSelectedFile(dbHandle, buffer.get(), kTransferBufferSize);
+  int32_t written = WriteRecord(dbHandle, buffer.get(), size);
   SmCloseDatabase(dbHandle);
-  return written == 0 ? 0 : 1;
+  if (written != kSmOk) return 1;
+  DeleteSelectionFile(SessionPaths().selection);
+  return 0;
 }

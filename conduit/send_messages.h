@@ -12,3 +12,6 @@ constexpr char kPcFileUnreadableMessage[] = "Marbelo － %s : パソコン側の
 // %s: the full path of the chosen PC file.
 constexpr char kPcFileChangedMessage[] =
     "Marbelo － %s : ファイルの大きさが選択したときと違うため、転送できませんでした。";
+// %s: the full path of the chosen PC file.
+constexpr char kPcFileNotOrdinaryMessage[] =
+    "Marbelo － %s : 装置やフォルダなど通常のファイルではないため、転送できませんでした。";

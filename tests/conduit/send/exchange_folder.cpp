@@ -70,5 +70,9 @@ std::vector<std::string> ExchangeFolder::Names() const {
 }
 
 void ExchangeFolder::WriteSelection(const std::string& pcPath, long long size) const {
-  Write("csvselname.txt", pcPath + "\r\n" + std::to_string(size) + "\r\n");
+  WriteSelection(pcPath, std::to_string(size));
+}
+
+void ExchangeFolder::WriteSelection(const std::string& pcPath, const std::string& sizeLine) const {
+  Write("csvselname.txt", pcPath + "\r\n" + sizeLine + "\r\n");
 }

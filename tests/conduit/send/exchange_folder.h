@@ -24,6 +24,8 @@ class ExchangeFolder {
   std::vector<std::string> Names() const;
   // Writes the selection file as the companion program does: the path, then the size.
   void WriteSelection(const std::string& pcPath, long long size) const;
+  // The same with any text as the second line.
+  void WriteSelection(const std::string& pcPath, const std::string& sizeLine) const;
 
  private:
   std::string m_path;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -176,52 +177,35 @@ TEST_F(SendStep, TheDatabaseIsNamedFromTheChosenFileAndTheNameIsRewrittenInPlace
   }
 }
 
-constexpr long long kOwnSize = -1000000;  // the selection file states the file's own size
-
 struct FailureCase {
   const char* guards;
-  const char* operation;  // the Sync Manager operation to fail, or null
+  const char* operation;  // the Sync Manager operation to fail
   int32_t code;
-  long long selectionSize;  // the size the selection file states, or kOwnSize
-  bool selectionRemoved;    // the selection file is gone before the write reads it again
   int32_t result;
   std::vector<std::string> log;
   bool databaseLeft;  // an empty database of the name is on the handheld
   bool selectionLeft;
 };
 
-TEST_F(SendStep, EachFailureIsLoggedAndLeavesWhatItShould) {
+// Once the file is had, the handheld changes; a Sync Manager failure from there on is logged.
+TEST_F(SendStep, EachSyncManagerFailureIsLoggedAndLeavesWhatItShould) {
   const FailureCase cases[] = {
-      {"the database cannot be opened", "open-database", kSmErrIo, kOwnSize, false, kSmErrIo,
+      {"the database cannot be opened", "open-database", kSmErrIo, kSmErrIo,
        {"22 1 game01.kif : データベースのオープンに失敗しました。"}, true, true},
-      {"its records cannot be deleted", "delete-all-records", kSmErrIo, kOwnSize, false, 1,
+      {"its records cannot be deleted", "delete-all-records", kSmErrIo, 1,
        {"22 1 全データ削除時にエラーが発生しました。"}, true, true},
-      {"the record cannot be written", "write-record", kSmErrIo, kOwnSize, false, 1,
+      {"the record cannot be written", "write-record", kSmErrIo, 1,
        {"22 1 Palmへの書き込みに失敗しました。"}, true, true},
-      {"a failed create leaves nothing to close, and the open tells", "create-database", kSmErrIo, kOwnSize, false,
-       kSmErrNotFound, {"22 1 game01.kif : データベースのオープンに失敗しました。"}, false, true},
-      {"a failed delete of the old database does not stop the send", "delete-database", kSmErrIo, kOwnSize, false, 0,
-       {}, true, false},
-      {"the selection file cannot be read again", nullptr, 0, kOwnSize, true, 0, {}, true, false},
-      {"a size that does not fit the buffer", nullptr, 0, 65535, false, 1, {}, true, true},
-      {"a negative size", nullptr, 0, -5, false, 1, {}, true, true},
-      {"a file shorter than the selection file says",  nullptr, 0, 200, false, 1,
-       {"22 1 Marbelo － " + folder.PathOf("game01.kif") +
-        " : ファイルの大きさが選択したときと違うため、転送できませんでした。"}, true, true},
-      {"a file longer than the selection file says", nullptr, 0, 3, false, 1,
-       {"22 1 Marbelo － " + folder.PathOf("game01.kif") +
-        " : ファイルの大きさが選択したときと違うため、転送できませんでした。"}, true, true},
+      {"a failed create leaves nothing to close, and the open tells", "create-database", kSmErrIo, kSmErrNotFound,
+       {"22 1 game01.kif : データベースのオープンに失敗しました。"}, false, true},
+      {"a failed delete of the old database does not stop the send", "delete-database", kSmErrIo, 0, {}, true,
+       false},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.guards);
     ResetHandheld();
-    if (c.operation != nullptr) TheHandheld().Fail(c.operation, 0, c.code);
-    const std::string bytes = "7 bytes";
-    folder.Write("game01.kif", bytes);
-    folder.WriteSelection(folder.PathOf("game01.kif"),
-                          c.selectionSize == kOwnSize ? static_cast<long long>(bytes.size()) : c.selectionSize);
-    if (c.selectionRemoved) DeleteFileA(folder.PathOf("csvselname.txt").c_str());
-    EXPECT_EQ(c.result, SendChosen("game01.kif"));
+    TheHandheld().Fail(c.operation, 0, c.code);
+    EXPECT_EQ(c.result, Send("game01.kif", "7 bytes"));
     EXPECT_EQ(c.log, TheHandheld().log);
     EXPECT_EQ(0, TheHandheld().openDatabases);
     EXPECT_EQ(0, TheHandheld().strayCloses);
@@ -234,25 +218,112 @@ TEST_F(SendStep, EachFailureIsLoggedAndLeavesWhatItShould) {
   }
 }
 
-TEST_F(SendStep, AnUnreadableChosenFileSendsNothingAndSaysSo) {
-  folder.WriteSelection(folder.PathOf("gone.kif"), 10);
-  EXPECT_EQ(1, SendChosen("gone.kif"));
-  const std::vector<std::string> log = {"22 1 Marbelo － " + folder.PathOf("gone.kif") +
-                                        " : パソコン側のファイルを開けなかったため、転送できませんでした。"};
-  EXPECT_EQ(log, TheHandheld().log);
-  EXPECT_TRUE(TheHandheld().writes.empty());
-  ASSERT_NE(nullptr, Database("gone.kif"));
-  EXPECT_TRUE(Database("gone.kif")->records.empty());
-  EXPECT_TRUE(folder.Exists("csvselname.txt"));
-}
+// How the PC file, or what the step needs to read it, can fail before the handheld changes.
+enum class PcSide {
+  kVanished,
+  kLocked,          // another program is writing it and shares it with nobody
+  kFolder,          // a folder of the chosen name
+  kDevice,          // a device name, which must not be opened at all
+  kSizeLarger,      // the selection file states more bytes than the file holds
+  kSizeSmaller,
+  kSizeZero,
+  kSizeNotANumber,
+  kSizeNegative,
+  kSizeBeyondBuffer,
+  kSelectionGone,   // the selection file is gone before the step reads it again
+  kNoBuffer,        // the transfer buffer cannot be had
+};
 
-TEST_F(SendStep, AFailedAllocationIsLoggedAndTheDatabaseClosed) {
-  FailTransferBufferAllocation(true);
-  EXPECT_EQ(1, Send("game01.kif", "abc"));
-  const std::vector<std::string> log = {"22 1 Marbelo － メモリが不足しているため、転送できませんでした。"};
-  EXPECT_EQ(log, TheHandheld().log);
-  EXPECT_TRUE(TheHandheld().writes.empty());
-  EXPECT_EQ(0, TheHandheld().openDatabases);
+struct UntouchedCase {
+  const char* guards;
+  PcSide failure;
+  int32_t result;
+  const char* logLine;  // what follows "22 1 Marbelo － <path>"; null: the whole line below
+  const char* wholeLine;  // the whole line when it names no path, or null for no line
+};
+
+const char kUnreadable[] = " : パソコン側のファイルを開けなかったため、転送できませんでした。";
+const char kChanged[] = " : ファイルの大きさが選択したときと違うため、転送できませんでした。";
+const char kNotOrdinary[] = " : 装置やフォルダなど通常のファイルではないため、転送できませんでした。";
+
+// The handheld holds a game record under the chosen name; a send that cannot go ahead makes
+// no Sync Manager call at all, so that record stays byte for byte and nothing new appears.
+TEST_F(SendStep, ASendThatCannotGoAheadLeavesTheHandheldUntouched) {
+  const UntouchedCase cases[] = {
+      {"the file has vanished", PcSide::kVanished, 1, kUnreadable, nullptr},
+      {"another program holds the file", PcSide::kLocked, 1, kUnreadable, nullptr},
+      {"a folder of the chosen name", PcSide::kFolder, 1, kNotOrdinary, nullptr},
+      {"a device name", PcSide::kDevice, 1, kNotOrdinary, nullptr},
+      {"a size larger than the file", PcSide::kSizeLarger, 1, kChanged, nullptr},
+      {"a size smaller than the file", PcSide::kSizeSmaller, 1, kChanged, nullptr},
+      {"a size of zero for a file with bytes", PcSide::kSizeZero, 1, kChanged, nullptr},
+      {"a size that is not a number", PcSide::kSizeNotANumber, 1, kChanged, nullptr},
+      {"a negative size", PcSide::kSizeNegative, 1, nullptr, nullptr},
+      {"a size the buffer cannot hold", PcSide::kSizeBeyondBuffer, 1, nullptr, nullptr},
+      {"the selection file is gone", PcSide::kSelectionGone, 0, nullptr, nullptr},
+      {"no transfer buffer", PcSide::kNoBuffer, 1, nullptr,
+       "22 1 Marbelo － メモリが不足しているため、転送できませんでした。"},
+  };
+  const std::string bytes = "7 bytes";
+  for (const UntouchedCase& c : cases) {
+    SCOPED_TRACE(c.guards);
+    ResetHandheld();
+    HandheldDatabase& held = TheHandheld().databases["game01.kif"];
+    held.info.creator = 0x5A484D51;
+    held.info.type = 0x4B464544;
+    held.records = {HandheldRecord{{'o', 'l', 'd', 0, 0xFF}}, HandheldRecord{{'g', 'a', 'm', 'e'}}};
+    const std::map<std::string, HandheldDatabase> before = TheHandheld().databases;
+
+    std::string pcPath = folder.PathOf("game01.kif");
+    std::string sizeLine = std::to_string(bytes.size());
+    HANDLE holder = INVALID_HANDLE_VALUE;
+    DeleteFileA(pcPath.c_str());
+    RemoveDirectoryA(pcPath.c_str());
+    if (c.failure != PcSide::kVanished && c.failure != PcSide::kFolder && c.failure != PcSide::kDevice) {
+      folder.Write("game01.kif", bytes);
+    }
+    switch (c.failure) {
+      case PcSide::kLocked:
+        holder = CreateFileA(pcPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+        break;
+      case PcSide::kFolder:
+        ASSERT_TRUE(CreateDirectoryA(pcPath.c_str(), nullptr));
+        break;
+      case PcSide::kDevice:
+        pcPath = folder.PathOf("COM1.kif");
+        break;
+      case PcSide::kSizeLarger: sizeLine = std::to_string(bytes.size() + 1); break;
+      case PcSide::kSizeSmaller: sizeLine = std::to_string(bytes.size() - 1); break;
+      case PcSide::kSizeZero: sizeLine = "0"; break;
+      case PcSide::kSizeNotANumber: sizeLine = "seven"; break;
+      case PcSide::kSizeNegative: sizeLine = "-7"; break;
+      case PcSide::kSizeBeyondBuffer: sizeLine = "65535"; break;
+      default: break;
+    }
+    folder.WriteSelection(pcPath, sizeLine);
+    if (c.failure == PcSide::kSelectionGone) DeleteFileA(folder.PathOf("csvselname.txt").c_str());
+    FailTransferBufferAllocation(c.failure == PcSide::kNoBuffer);
+
+    EXPECT_EQ(c.result, SendChosen("game01.kif"));
+    FailTransferBufferAllocation(false);
+    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+    RemoveDirectoryA(pcPath.c_str());
+
+    std::vector<std::string> log;
+    if (c.logLine != nullptr) log.push_back("22 1 Marbelo － " + pcPath + c.logLine);
+    if (c.wholeLine != nullptr) log.push_back(c.wholeLine);
+    EXPECT_EQ(log, TheHandheld().log);
+    EXPECT_EQ(std::vector<std::string>{}, TheHandheld().calls);
+    ASSERT_EQ(before.size(), TheHandheld().databases.size());
+    const HandheldDatabase& after = TheHandheld().databases.at("game01.kif");
+    EXPECT_EQ(0, std::memcmp(&before.at("game01.kif").info, &after.info, sizeof after.info));
+    ASSERT_EQ(before.at("game01.kif").records.size(), after.records.size());
+    for (size_t i = 0; i < after.records.size(); ++i) {
+      EXPECT_EQ(before.at("game01.kif").records[i].data, after.records[i].data);
+    }
+    EXPECT_EQ(c.failure != PcSide::kSelectionGone, folder.Exists("csvselname.txt"));
+  }
 }
 
 TEST_F(SendStep, ASelectionFileThatCannotBeDeletedDoesNotHoldTheStepForever) {
