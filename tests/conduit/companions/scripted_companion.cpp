@@ -3,7 +3,8 @@
 // exits. Like the companion program it creates them with exclusive access and closes each at
 // once; after a line "hold" it keeps the following ones open until a moment before it exits, so
 // the conduit meets a file that is still being written. A line "=<milliseconds>" makes it
-// sleep that long, holding what it holds.
+// sleep that long, holding what it holds. A line "lock <name>" opens that existing file,
+// sharing it with nobody, and holds it until a moment before it exits.
 #include <windows.h>
 
 #include <cstdlib>
@@ -47,6 +48,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (name.empty()) continue;
     if (name == "hold") {
       holding = true;
+      continue;
+    }
+    if (name.compare(0, 5, "lock ") == 0) {
+      HANDLE file = CreateFileA((folder + "\\" + name.substr(5)).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (file == INVALID_HANDLE_VALUE) return 1;
+      held.push_back(file);
       continue;
     }
     if (name[0] == '=') {

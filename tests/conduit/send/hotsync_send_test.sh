@@ -77,4 +77,75 @@ write-record:1:0x3006|Palmへの書き込みに失敗しました。|empty
 create-database:1:0x3006|game01.kif : データベースのオープンに失敗しました。|none
 CASES
 
+# The handheld holds a game record; a send whose PC file cannot be had as the selection file
+# describes it logs why and leaves the handheld byte for byte as it was, with nothing new.
+lay_out "$work/seed"
+cp "$sample" "$work/seed/game01.kif"
+choose_file "$work/seed" "$work/seed/game01.kif"
+run_session "$work/seed"
+check "the game record to keep is on the handheld" arrived "$work/seed" game01.kif "$work/seed/game01.kif"
+pc_line() {  # pc_line PCPATH TEXT: the log line that names the chosen file
+  sjis "Marbelo － $(windows_path "$1") : $2"
+}
+unreadable='パソコン側のファイルを開けなかったため、転送できませんでした。'
+changed='ファイルの大きさが選択したときと違うため、転送できませんでした。'
+not_ordinary='装置やフォルダなど通常のファイルではないため、転送できませんでした。'
+while IFS='|' read -r case size line; do
+  u="$work/u"
+  lay_out "$u"
+  rm -rf "$u/handheld"; cp -a "$work/seed/handheld" "$u/handheld"
+  pcfile="$u/game01.kif"
+  head -c 700 /dev/urandom > "$pcfile"
+  case $case in
+    vanished) pcfile="$u/gone/game01.kif" ;;
+    folder) pcfile="$u/folder/game01.kif"; mkdir -p "$pcfile" ;;
+  esac
+  choose_file "$u" "$pcfile" "$size"
+  [ "$case" = locked ] && printf 'lock game01.kif\ncsvselname.txt\n=2000\n' > "$u/companion.plan"
+  run_session "$u"
+  check "$case: logs its line" test "$(log_lines "$u")" = "$(pc_line "$pcfile" "${!line}")"
+  check "$case: the handheld stays byte for byte" diff -r "$work/seed/handheld" "$u/handheld"
+done <<'CASES'
+vanished|10|unreadable
+locked|700|unreadable
+folder|0|not_ordinary
+larger|701|changed
+smaller|699|changed
+zero|0|changed
+not a number|seven|changed
+CASES
+
+# A device named by the chosen path is refused before anything opens it: the session ends
+# at once, with its line, and no database is made after it.
+for device in COM1.kif aux LPT1.txt con NUL.kif 'CONIN$' com9 'Aux .kif'; do
+  lay_out "$work/d"
+  pcfile="$work/pc/$device"
+  choose_file "$work/d" "$pcfile" 5
+  run_session "$work/d"
+  check "$device: refused with its line" test "$(log_lines "$work/d")" = "$(pc_line "$pcfile" "$not_ordinary")"
+  check "$device: no database is made" test "$(databases "$work/d")" -eq 0
+done
+
+# A chosen path of 259 characters, which Windows allows, is sent; one of 260 is refused.
+lay_out "$work/l"
+prefix=$(windows_path "$work/l/pc")
+for length in 259 260; do
+  dir=$(printf 'd%.0s' $(seq 1 $((length - ${#prefix} - 2 - 8))))
+  mkdir -p "$work/l/pc/$dir"
+  cp "$sample" "$work/l/pc/$dir/long.kif"
+  long_path="$prefix\\$dir\\long.kif"
+  check "the path has $length characters" test "${#long_path}" -eq "$length"
+  rm -rf "$work/l/handheld"; mkdir "$work/l/handheld"
+  choose_file "$work/l" "$work/l/pc/$dir/long.kif"
+  run_session "$work/l"
+  if [ "$length" -eq 259 ]; then
+    check "a path of 259 characters is sent" arrived "$work/l" long.kif "$work/l/pc/$dir/long.kif"
+    check "a path of 259 characters logs nothing" test ! -s "$work/l/handheld.log"
+  else
+    check "a path of 260 characters is refused with its line" \
+      test "$(log_lines "$work/l")" = "$(sjis 'Marbelo － 選択ファイルのパスが長すぎるため、転送できませんでした。')"
+    check "nothing reaches the handheld for a path of 260 characters" test "$(databases "$work/l")" -eq 0
+  fi
+done
+
 finish
