@@ -221,14 +221,17 @@ TEST_F(VornetTest, DismissingTheFileDialogWritesNothingAndKeepsTheDialog) {
   EXPECT_EQ(WaitForExit(), 0u);
 }
 
-// A chosen file that cannot be read: the stop-icon message, no selection file, and the user
-// may choose again.
-enum class Unreadable { kLockedByAnotherProgram, kVanished };
+// A chosen file that cannot be read, or a device that must not be opened at all: the
+// stop-icon message, no selection file, and the user may choose again.
+enum class Unreadable { kLockedByAnotherProgram, kVanished, kDeviceName, kDeviceNameInOtherCase };
 
 class UnreadableChoiceTest : public VornetTest, public ::testing::WithParamInterface<Unreadable> {};
 
 TEST_P(UnreadableChoiceTest, ShowsTheStopMessageLeavesNoSelectionAndAllowsAnotherChoice) {
-  std::string bad = folder_ + "\\bad.kif";
+  const bool device = GetParam() == Unreadable::kDeviceName || GetParam() == Unreadable::kDeviceNameInOtherCase;
+  std::string bad = folder_ + (GetParam() == Unreadable::kDeviceName              ? "\\COM1.kif"
+                               : GetParam() == Unreadable::kDeviceNameInOtherCase ? "\\aux"
+                                                                                   : "\\bad.kif");
   HANDLE lock = INVALID_HANDLE_VALUE;
   if (GetParam() == Unreadable::kLockedByAnotherProgram) {
     MustWrite(bad, "locked");
@@ -245,6 +248,7 @@ TEST_P(UnreadableChoiceTest, ShowsTheStopMessageLeavesNoSelectionAndAllowsAnothe
   uidriver::MessageBoxInfo info = uidriver::ReadMessageBox(box);
   EXPECT_EQ(info.caption, "Vornet");
   EXPECT_NE(info.text.find(bad), std::string::npos) << info.text;
+  EXPECT_EQ(device, info.text.find("通常のファイルではない") != std::string::npos) << info.text;
   EXPECT_EQ(info.icon, uidriver::MessageBoxIcon::kStop) << uidriver::IconName(info.icon);
   ASSERT_EQ(info.buttons.size(), 1u);
   EXPECT_EQ(info.buttons[0].id, IDOK);
@@ -260,7 +264,8 @@ TEST_P(UnreadableChoiceTest, ShowsTheStopMessageLeavesNoSelectionAndAllowsAnothe
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableChoiceTest,
-                         ::testing::Values(Unreadable::kLockedByAnotherProgram, Unreadable::kVanished));
+                         ::testing::Values(Unreadable::kLockedByAnotherProgram, Unreadable::kVanished,
+                                           Unreadable::kDeviceName, Unreadable::kDeviceNameInOtherCase));
 
 struct ClearingCase {
   const char* name;
