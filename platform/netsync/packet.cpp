@@ -1,6 +1,8 @@
 // NetSync packet header: encoding, and decoding that refuses what we never accept.
 #include "packet.h"
 
+#include <algorithm>
+
 void EncodePacketHeader(const PacketHeader& header, uint8_t out[kPacketHeaderSize]) {
   out[0] = header.type;
   out[1] = header.xid;
@@ -34,11 +36,8 @@ std::vector<uint8_t> EncodePacket(uint8_t type, uint8_t xid, const std::vector<u
   header.type = type;
   header.xid = xid;
   header.length = static_cast<uint32_t>(payload.size());
-  uint8_t headerBytes[kPacketHeaderSize];
-  EncodePacketHeader(header, headerBytes);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kPacketHeaderSize + payload.size());
-  bytes.insert(bytes.end(), headerBytes, headerBytes + kPacketHeaderSize);
-  bytes.insert(bytes.end(), payload.begin(), payload.end());
+  std::vector<uint8_t> bytes(kPacketHeaderSize + payload.size());
+  EncodePacketHeader(header, bytes.data());
+  std::copy(payload.begin(), payload.end(), bytes.begin() + kPacketHeaderSize);
   return bytes;
 }
