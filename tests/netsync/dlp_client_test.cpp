@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,10 @@
 namespace {
 
 enum class Transport { kTcp, kMemory };
+
+void PrintTo(Transport transport, std::ostream* out) {
+  *out << (transport == Transport::kTcp ? "TCP on 127.0.0.1" : "memory");
+}
 
 using Script = std::function<void(PacketLink&)>;
 
