@@ -79,13 +79,13 @@ bool Fail(std::string* error, const std::string& text) {
 
 bool CheckRequest(const DlpRequest& request, uint8_t function, std::string* error) {
   if (request.function == function) return true;
-  return Fail(error, "expected a " + DlpFunctionName(function) + " request, got " + DlpFunctionName(request.function));
+  return Fail(error, "expected a request of " + DlpFunctionName(function) + ", got " + DlpFunctionName(request.function));
 }
 
 // The answer is to this function and reports success.
 bool CheckResponse(const DlpResponse& response, uint8_t function, std::string* error) {
   if (response.function != function) {
-    return Fail(error, "expected a " + DlpFunctionName(function) + " answer, got " + DlpFunctionName(response.function));
+    return Fail(error, "expected an answer of " + DlpFunctionName(function) + ", got " + DlpFunctionName(response.function));
   }
   if (response.error != kDlpOk) {
     return Fail(error, DlpFunctionName(function) + " failed on the handheld: " + DlpErrorText(response.error) +
