@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kShortWaitMs = 300;
+constexpr int kShortWaitMs = 1000;
 
 TEST(HandheldSessionTest, TicklesKeepTheSessionAliveAndSilenceEndsIt) {
   TestFolder folder;
@@ -30,9 +30,9 @@ TEST(HandheldSessionTest, TicklesKeepTheSessionAliveAndSilenceEndsIt) {
 
   std::string error;
   ASSERT_TRUE(HandshakeAsDesktop(desktopLink, 5000, &error)) << error;
-  // Three times the handheld's wait, with a tickle every third of it.
-  for (int i = 0; i < 9; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(kShortWaitMs / 3));
+  // Three times the handheld's wait, with a tickle every quarter of it.
+  for (int i = 0; i < 12; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kShortWaitMs / 4));
     ASSERT_TRUE(desktopLink.SendTickle());
   }
   DlpClient client(desktopLink, 5000);
@@ -43,7 +43,7 @@ TEST(HandheldSessionTest, TicklesKeepTheSessionAliveAndSilenceEndsIt) {
   auto silentSince = std::chrono::steady_clock::now();
   ASSERT_EQ(ran.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the wait is bounded";
   auto waited = std::chrono::steady_clock::now() - silentSince;
-  EXPECT_GE(waited, std::chrono::milliseconds(kShortWaitMs - 50));
+  EXPECT_GE(waited, std::chrono::milliseconds(kShortWaitMs - 100));
   SessionResult result = ran.get();
   EXPECT_FALSE(result.endOfSync);
   EXPECT_EQ(result.requests, 1u);
