@@ -364,8 +364,10 @@ DlpResponse MakeReadDbListResponse(const DlpDbListPage& page) {
   BigEndianWriter out;
   out.Put16(page.lastIndex);
   out.Put8(page.more ? kDlpDbListMore : 0);
-  out.Put8(static_cast<uint8_t>(page.databases.size()));
-  for (const DlpDbInfo& info : page.databases) {
+  const size_t count = std::min<size_t>(page.databases.size(), 0xFF);
+  out.Put8(static_cast<uint8_t>(count));
+  for (size_t i = 0; i < count; ++i) {
+    const DlpDbInfo& info = page.databases[i];
     // The entry's size byte counts itself, the fixed fields, the name and its NUL.
     const std::string name = Truncated(info.name, 0xFF - kDlpDbInfoFixedSize - 1);
     out.Put8(static_cast<uint8_t>(kDlpDbInfoFixedSize + name.size() + 1));
