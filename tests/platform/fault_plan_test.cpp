@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "fault_plan.h"
@@ -77,7 +78,9 @@ TEST(FaultPlan, ParsingAgainStartsTheCountsAgain) {
 class ProcessFaults : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_trace = ::testing::TempDir() + "fault_plan_test_trace.txt";
+    // CTest runs each case as a process of its own, some side by side: one file each.
+    m_trace = ::testing::TempDir() + "fault_plan_test_trace_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(getpid()) + ".txt";
     std::remove(m_trace.c_str());
     setenv("MARBELO_TRACE", m_trace.c_str(), 1);
   }
