@@ -68,6 +68,14 @@ function(marbelo_dist folder)
   endforeach()
 endfunction()
 
+# A program or library handed to the user: it goes to dist/conduit and links what lets it
+# load on Windows XP SP3; tests/deliverables checks its import table.
+function(marbelo_deliverable target)
+  target_link_libraries(${target} PRIVATE older_windows)
+  marbelo_dist(conduit ${target})
+  set_property(GLOBAL APPEND PROPERTY MARBELO_DELIVERABLES ${target})
+endfunction()
+
 function(marbelo_dist_target)
   get_property(entries GLOBAL PROPERTY MARBELO_DIST)
   set(commands "")
