@@ -10,6 +10,9 @@ if(WIN32)
   add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0500)
   # Resource scripts are UTF-8; their texts become code page 932 in the binaries.
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+  # The version resources' numbers and texts, from the project's version.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/marbelo_version.h.in ${CMAKE_BINARY_DIR}/generated/marbelo_version.h @ONLY)
+  include_directories(${CMAKE_BINARY_DIR}/generated)
 endif()
 
 add_compile_options(-Wall -Wextra)
@@ -72,6 +75,7 @@ endfunction()
 # load on Windows XP SP3; tests/deliverables checks its import table.
 function(marbelo_deliverable target)
   target_link_libraries(${target} PRIVATE older_windows)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/deliverables)
   marbelo_dist(conduit ${target})
   set_property(GLOBAL APPEND PROPERTY MARBELO_DELIVERABLES ${target})
 endfunction()
