@@ -12,14 +12,14 @@
 extern "C" __declspec(dllimport) ULONGLONG WINAPI GetTickCount64();
 
 TEST(TickCount64StandIn, AdvancesWithTheSystemTickCount) {
+  const DWORD systemBefore = GetTickCount();
   const ULONGLONG standInStart = GetTickCount64();
-  const DWORD systemStart = GetTickCount();
   Sleep(300);
   const ULONGLONG standInElapsed = GetTickCount64() - standInStart;
-  const DWORD systemElapsed = GetTickCount() - systemStart;
-  EXPECT_GE(standInElapsed, 250u);
-  // The system tick count moves in steps of up to 16 ms; a loaded machine adds to both alike.
-  EXPECT_NEAR(static_cast<double>(standInElapsed), static_cast<double>(systemElapsed), 50.0);
+  const DWORD systemElapsed = GetTickCount() - systemBefore;
+  EXPECT_GE(standInElapsed, 290u);
+  // The system's reads bracket the stand-in's; its tick count moves in steps of up to 16 ms.
+  EXPECT_LE(standInElapsed, systemElapsed + 16u);
 }
 
 TEST(TickCount64StandIn, NeverGoesBack) {
