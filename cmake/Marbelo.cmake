@@ -10,6 +10,9 @@ if(WIN32)
   add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0500)
   # Resource scripts are UTF-8; their texts become code page 932 in the binaries.
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+  # The version resources' numbers and texts, from the project's version.
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/marbelo_version.h.in ${CMAKE_BINARY_DIR}/generated/marbelo_version.h @ONLY)
+  include_directories(${CMAKE_BINARY_DIR}/generated)
 endif()
 
 add_compile_options(-Wall -Wextra)
@@ -61,27 +64,65 @@ function(marbelo_gtest target)
 endfunction()
 
 # Files that `make dist` lays out: marbelo_dist(<folder under dist/> <target>...). The Windows
-# build's entries are copied by its target `dist`, the native build's by `dist-native`.
+# build's entries are stripped into place by its target `dist`, the native build's copied by
+# `dist-native`.
 function(marbelo_dist folder)
   foreach(t ${ARGN})
     set_property(GLOBAL APPEND PROPERTY MARBELO_DIST "${folder}|${t}")
   endforeach()
 endfunction()
 
+# A program or library handed to the user: it goes to dist/conduit and into the package, and
+# links what lets it load on Windows XP SP3; tests/deliverables checks its import table.
+function(marbelo_deliverable target)
+  target_link_libraries(${target} PRIVATE older_windows)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/deliverables)
+  marbelo_dist(conduit ${target})
+  set_property(GLOBAL APPEND PROPERTY MARBELO_DELIVERABLES ${target})
+endfunction()
+
+# The command that makes the user's package (the deliverables stripped, the guides in
+# Notepad's encoding) as the zip file <zip>.
+function(marbelo_package_command out zip)
+  get_property(deliverables GLOBAL PROPERTY MARBELO_DELIVERABLES)
+  set(files "")
+  foreach(t ${deliverables})
+    list(APPEND files $<TARGET_FILE:${t}>)
+  endforeach()
+  set(${out} /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/make_package.py
+      --strip ${CMAKE_STRIP} --guides ${CMAKE_SOURCE_DIR}/package --zip ${zip} ${files} PARENT_SCOPE)
+endfunction()
+
+function(marbelo_package_name out)
+  set(${out} Marbelo-Conduit-${PROJECT_VERSION}-win32.zip PARENT_SCOPE)
+endfunction()
+
 function(marbelo_dist_target)
   get_property(entries GLOBAL PROPERTY MARBELO_DIST)
   set(commands "")
   set(targets "")
+  set(shipped "")
   foreach(e ${entries})
     string(REPLACE "|" ";" parts "${e}")
     list(GET parts 0 folder)
     list(GET parts 1 t)
-    list(APPEND commands
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/dist/${folder}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${t}> ${CMAKE_SOURCE_DIR}/dist/${folder}/)
+    set(into ${CMAKE_SOURCE_DIR}/dist/${folder})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory ${into})
+    if(WIN32)
+      # Users get the binaries without symbol table and debug sections; the build tree keeps them.
+      list(APPEND commands COMMAND ${CMAKE_STRIP} --strip-all -o ${into}/$<TARGET_FILE_NAME:${t}> $<TARGET_FILE:${t}>)
+      list(APPEND shipped ${into}/$<TARGET_FILE_NAME:${t}>)
+    else()
+      list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${t}> ${into}/)
+    endif()
     list(APPEND targets ${t})
   endforeach()
   if(WIN32)
+    marbelo_package_name(zip)
+    marbelo_package_command(package ${CMAKE_SOURCE_DIR}/dist/${zip})
+    list(APPEND commands COMMAND ${package}
+      COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tests/deliverables/check_package.py
+              ${CMAKE_SOURCE_DIR}/dist/${zip} ${shipped})
     set(name dist)
   else()
     set(name dist-native)

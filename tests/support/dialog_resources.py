@@ -4,7 +4,10 @@ import struct
 
 
 def resources(pe, type_id):
-    """Yields (resource id, language id, bytes) of every resource of that type."""
+    """Yields (resource id, language id, bytes) of every resource of that type; nothing for a
+    binary without resources."""
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return
     for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if kind.id == type_id:
             for entry in kind.directory.entries:
