@@ -80,11 +80,11 @@ expect("the refusal names the file and says why"
   err MATCHES "empty.svy refused: the file ends before its category and title")
 expect("a refused file leaves no CSV file" NOT EXISTS ${WORK}/empty.csv)
 
-# The system's reason: strerror natively; under wine the system's message in the Japanese
-# locale's code page, which the test reads as bytes.
+# The system's reason: strerror natively; under wine the system's Japanese message (wine
+# leaves out Windows' leading 指定された).
 if(EMULATOR)
-  set(no_such_file "指定されたファイルが見つかりません")
-  set(no_such_path "指定されたパスが見つかりません")
+  set(no_such_file "(指定された)?ファイルが見つかりません")
+  set(no_such_path "(指定された)?パスが見つかりません")
   set(is_a_folder "アクセスが拒否されました")
 else()
   set(no_such_file "No such file or directory")
