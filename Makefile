@@ -4,7 +4,7 @@ JOBS ?= 2
 WIN32_BUILD := build/win32
 WINEPREFIX_DIR := $(CURDIR)/$(WIN32_BUILD)/wineprefix
 
-.PHONY: all setup native win32 fuzz test test-native test-fuzz test-win32 dist demo clean
+.PHONY: all setup native win32 fuzz test test-native test-fuzz test-win32 dist demo bench screenshots clean
 
 all: native win32
 
@@ -42,6 +42,14 @@ dist: win32
 
 demo: dist
 	tools/wine-session.sh $(WINEPREFIX_DIR) tools/demo.sh
+
+# Every benchmark, then a summary of their figures and ratios; not part of `make test`.
+bench: setup
+	JOBS=$(JOBS) tools/bench.sh
+
+# The screenshots in docs/screenshots/, taken again from the real windows under Xvfb.
+screenshots: setup
+	JOBS=$(JOBS) tools/screenshots.sh
 
 clean:
 	rm -rf build dist

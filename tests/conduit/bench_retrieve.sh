@@ -21,10 +21,10 @@ end=$(date +%s.%N)
 first=$(stat -c %.9Y "$work/r/PMData.000")
 marker=$(stat -c %.9Y "$work/r/HH2PC.dat")
 plain_out=$(cd "$work" && wine "$plain" "$(windows_path "$work/plain")" </dev/null | tr -d '\r')
-plain_seconds=$(echo "$plain_out" | sed -n 's/.* in \([0-9.]*\) s.*/\1/p')
-echo "$plain_out"
+plain_seconds=$(echo "figure: $plain_out" | sed -n 's/.* in \([0-9.]*\) s.*/\1/p')
+echo "figure: $plain_out"
 awk -v s="$start" -v e="$end" -v f="$first" -v m="$marker" -v p="$plain_seconds" 'BEGIN {
   copy = m - f; if (copy <= 0) copy = 0.001
-  printf "conduit: 5000 records in %.3f s, %.0f records/s; whole session %.3f s\n", copy, 5000 / copy, e - s
+  printf "figure: conduit: 5000 records in %.3f s, %.0f records/s; whole session %.3f s\n", copy, 5000 / copy, e - s
   printf "ratio: the conduit copy takes %.2f times the plain writes\n", copy / p
 }'

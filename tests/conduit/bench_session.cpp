@@ -18,6 +18,8 @@ using OpenConduitFunction = int32_t (*)(void*, HotSyncSessionRecord*);
 constexpr int kRounds = 5;
 constexpr DWORD kCompanionStartMilliseconds = 3000;
 constexpr DWORD kIdleMilliseconds = 10000;
+// The pause between two looks of the conduit's wait (its session's pass).
+constexpr DWORD kConduitPassMilliseconds = 100;
 
 bool WriteText(const std::string& path, const std::string& text) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -103,10 +105,14 @@ int main() {
   std::sort(latencies.begin(), latencies.end());
   double sum = 0;
   for (double l : latencies) sum += l;
-  std::printf("request file to OpenConduit return, %d rounds: min %.1f ms, median %.1f ms, mean %.1f ms, max %.1f ms\n",
-              kRounds, latencies.front() * 1e3, latencies[latencies.size() / 2] * 1e3, sum / latencies.size() * 1e3,
-              latencies.back() * 1e3);
-  std::printf("conduit CPU time while waiting %.0f s: %.3f s (%.2f %%)\n", kIdleMilliseconds / 1e3, idleCpu,
-              idleCpu / (kIdleMilliseconds / 1e3) * 100);
+  const double median = latencies[latencies.size() / 2];
+  std::printf("figure: request file to OpenConduit return, %d rounds: min %.1f ms, median %.1f ms, mean %.1f ms, "
+              "max %.1f ms\n",
+              kRounds, latencies.front() * 1e3, median * 1e3, sum / latencies.size() * 1e3, latencies.back() * 1e3);
+  std::printf("figure: conduit CPU time while waiting %.0f s: %.3f s\n", kIdleMilliseconds / 1e3, idleCpu);
+  // The conduit looks once a pass: a request waits half a pass on average before it is seen.
+  std::printf("ratio: the median return takes %.2f times the conduit's %lu ms pass (0.5 is the polling floor)\n",
+              median * 1e3 / kConduitPassMilliseconds, static_cast<unsigned long>(kConduitPassMilliseconds));
+  std::printf("ratio: the conduit's CPU time is %.2f %% of the idle wait\n", idleCpu / (kIdleMilliseconds / 1e3) * 100);
   return 0;
 }

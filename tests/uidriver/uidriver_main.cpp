@@ -13,6 +13,7 @@ const char kUsage[] =
     "usage: uidriver COMMAND CAPTION [ARGS]   (timeouts in milliseconds, default 60000)\n"
     "  wait CAPTION                 wait until the dialog is shown\n"
     "  controls CAPTION             list id, class, visible, enabled, checked, style, text\n"
+    "  rect CAPTION                 print the dialog's place on the screen, WIDTHxHEIGHT+LEFT+TOP\n"
     "  text CAPTION ID              print a control's text\n"
     "  settext CAPTION ID TEXT      set a control's text\n"
     "  click CAPTION ID             post a button click\n"
@@ -53,6 +54,12 @@ int Run(int argc, char** argv) {
   if (strcmp(command, "wait") == 0 && argc == 3) return 0;
   if (strcmp(command, "controls") == 0 && argc == 3) {
     for (const uidriver::ControlInfo& c : uidriver::ListControls(dialog)) PrintControl(c);
+    return 0;
+  }
+  if (strcmp(command, "rect") == 0 && argc == 3) {
+    RECT area;
+    if (!GetWindowRect(dialog, &area)) return Fail("no place on the screen for", caption);
+    printf("%ldx%ld+%ld+%ld\n", area.right - area.left, area.bottom - area.top, area.left, area.top);
     return 0;
   }
   if (strcmp(command, "text") == 0 && argc == 4) {
