@@ -1,0 +1,41 @@
+// The desktop's side of DLP: one request out, its answer back, each wait bounded; after a
+// transport failure every later call fails at once with the first reason.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "dlp_codec.h"
+#include "packet_link.h"
+
+// How long the desktop waits for a handheld's answer.
+constexpr int kDlpAnswerTimeoutMs = 30000;
+
+class DlpClient {
+ public:
+  // Numbers its packets with link.Xids(), after the handshake's.
+  explicit DlpClient(PacketLink& link, int answerTimeoutMs = kDlpAnswerTimeoutMs)
+      : link_(link), answerTimeoutMs_(answerTimeoutMs) {}
+
+  // True when an answer to this request arrived (its error may be a DLP error: see
+  // response->error). False on a timeout, a closed connection, an answer with another xid or
+  // function, or bytes that do not decode; the client is then Broken().
+  bool Call(const DlpRequest& request, DlpResponse* response, std::string* error);
+  // The same with encoded bytes (the request's first byte is its function).
+  bool Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* response, std::string* error);
+
+  // Thread-safe.
+  bool Broken() const;
+  std::string BrokenReason() const;
+  void SetAnswerTimeout(int timeoutMs) { answerTimeoutMs_ = timeoutMs; }
+
+ private:
+  void Break(const std::string& reason);
+
+  PacketLink& link_;
+  int answerTimeoutMs_;
+  mutable std::mutex stateLock_;
+  std::string brokenReason_;  // empty while the client works
+};

@@ -1,0 +1,1 @@
+#include "dlp_functions.h"

@@ -1,0 +1,1 @@
+#include "dlp_server.h"

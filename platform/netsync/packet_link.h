@@ -1,0 +1,33 @@
+// Whole NetSync packets over a ByteStream: sends from any thread, receives that skip tickles.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "byte_stream.h"
+#include "packet.h"
+#include "xid.h"
+
+class PacketLink {
+ public:
+  explicit PacketLink(ByteStream& stream) : stream_(stream) {}
+
+  // Thread-safe: a watch thread may send tickles while another thread waits for an answer.
+  bool SendPacket(uint8_t type, uint8_t xid, const std::vector<uint8_t>& payload);
+  bool SendTickle();
+  // The next data packet. A tickle is a sign of life: it is skipped and the wait of timeoutMs
+  // starts again. False with a reason on a timeout, a closed or failed connection, a packet
+  // type other than data/tickle, or a length over kMaxPacketPayload (refused before allocating).
+  bool ReceivePacket(int timeoutMs, PacketHeader* header, std::vector<uint8_t>* payload, std::string* error);
+
+  // The desktop's numbering, shared by the handshake and the DLP client on this link.
+  DesktopXids& Xids() { return xids_; }
+  ByteStream& Stream() { return stream_; }
+
+ private:
+  ByteStream& stream_;
+  std::mutex sendLock_;
+  DesktopXids xids_;
+};
