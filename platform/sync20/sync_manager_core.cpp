@@ -134,7 +134,7 @@ int32_t SyncManagerCore::GetRecordCount(uint8_t dbHandle, uint16_t* count) {
   return result;
 }
 
-void SyncManagerCore::AttachLiveHandheld(const LiveHandheldLink* link) {
+void SyncManagerCore::AttachLiveHandheld(const LiveHandheldLink* link) noexcept {
   if (m_live != nullptr) m_live->Disconnect();
   if (link == nullptr || link->exchange == nullptr) {
     m_link.reset();

@@ -31,7 +31,7 @@ class SyncManagerCore {
   int32_t GetRecordCount(uint8_t dbHandle, uint16_t* count);
 
   // The host lends a live handheld (null takes it back; see live_handheld_link.h).
-  void AttachLiveHandheld(const LiveHandheldLink* link);
+  void AttachLiveHandheld(const LiveHandheldLink* link) noexcept;
 
   static constexpr size_t kMaxOpenDatabases = FolderBackend::kMaxOpenDatabases;
 
