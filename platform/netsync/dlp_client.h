@@ -32,7 +32,10 @@ class DlpClient {
   void SetAnswerTimeout(int timeoutMs) { answerTimeoutMs_ = timeoutMs; }
 
  private:
-  void Break(const std::string& reason);
+  // Sends one request and takes its answer, bytes and decoded; breaks the client on failure.
+  bool Transact(const std::vector<uint8_t>& request, uint8_t function, std::vector<uint8_t>* responseBytes,
+                DlpResponse* response, std::string* error);
+  bool Break(const std::string& reason, std::string* error);
 
   PacketLink& link_;
   int answerTimeoutMs_;
