@@ -24,7 +24,7 @@ bool LiveLink::Call(const DlpRequest& request, DlpResponse* response) {
   std::string error;
   bool answered = m_client.Call(request, response, &error);
   m_lastSent = std::chrono::steady_clock::now();
-  if (!answered) MarkLost(DlpFunctionName(request.function) + ": " + error);
+  if (!answered) MarkLost(error);
   return answered;
 }
 
@@ -82,19 +82,21 @@ void LiveLink::Watch() {
     m_wake.wait_for(state, std::chrono::milliseconds(500));
     if (m_stopWatch || !m_lostReason.empty()) continue;
     state.unlock();
-    // Only while no request waits for its answer: a tickle never comes between the two.
-    std::unique_lock<std::mutex> inFlight(m_inFlight, std::try_to_lock);
-    if (inFlight.owns_lock() &&
-        std::chrono::steady_clock::now() - m_lastSent >= std::chrono::milliseconds(kTickleIntervalMs)) {
-      if (m_link.SendTickle()) {
-        m_lastSent = std::chrono::steady_clock::now();
-      } else {
-        MarkLost("the handheld closed the connection while the conduit ran");
-        m_link.Stream().Close();
-      }
-    }
-    inFlight.unlock();
+    TickleWhenQuiet();
     state.lock();
+  }
+}
+
+void LiveLink::TickleWhenQuiet() {
+  // Only while no request waits for its answer: a tickle never comes between the two.
+  std::unique_lock<std::mutex> inFlight(m_inFlight, std::try_to_lock);
+  if (!inFlight.owns_lock()) return;
+  if (std::chrono::steady_clock::now() - m_lastSent < std::chrono::milliseconds(kTickleIntervalMs)) return;
+  if (m_link.SendTickle()) {
+    m_lastSent = std::chrono::steady_clock::now();
+  } else {
+    MarkLost("the handheld closed the connection while the conduit ran");
+    m_link.Stream().Close();
   }
 }
 

@@ -48,6 +48,7 @@ class LiveLink {
                           uint32_t* responseSize);
   void MarkLost(const std::string& reason);
   void Watch();
+  void TickleWhenQuiet();
 
   PacketLink& m_link;
   DlpClient m_client;

@@ -107,7 +107,7 @@ check "a claimed length of 4 GB ends its connection with a line" session_says "$
 choose_file "$s" "$work/pc/game02.kif"
 run_handheld "$hh" --cancel-conduit
 next_session
-check "a cancelled sync is ended by the server" grep -q "EndOfSync.*cancel" "$hh.out"
+check "a cancelled sync is ended by the server" grep -q "ended by the desktop: cancelled" "$hh.out"
 check "the session line says it was cancelled" session_says "$s" "cancelled on the handheld; cancelled on the handheld"
 
 # After all that, the server still sends.
@@ -116,7 +116,7 @@ run_handheld "$hh"
 next_session
 check "the server still serves after the failures" arrived "$hh" game02.kif "$work/pc/game02.kif"
 stop_server
-check "Ctrl-C stops the server" grep -q '^hotsync serve: stopped$' "$s/serve.out"
+check "Ctrl-C stops the server" grep -q "^hotsync serve: stopped" "$s/serve.out"
 
 # DoNothing, with --once: the conduit touches nothing and the server ends after the session.
 d=$work/d

@@ -41,7 +41,8 @@ stop_server() {
 }
 
 # Waits (bounded) for the server's console to show N session lines in all.
-sessions_seen() { grep -c '^hotsync serve: .* from 127\.0\.0\.1:' "$1/serve.out" 2>/dev/null; }
+session_lines() { grep '^hotsync serve: .* from 127\.0\.0\.1:[0-9]*: ' "$1/serve.out" 2>/dev/null; }
+sessions_seen() { session_lines "$1" | wc -l; }
 wait_sessions() {  # wait_sessions DIR N
   for _ in $(seq 1 120); do
     [ "$(sessions_seen "$1")" -ge "$2" ] && return 0
@@ -61,7 +62,7 @@ run_handheld() {
 }
 
 # The last session line of the server, as printed (UTF-8).
-last_session() { grep '^hotsync serve: .* from 127\.0\.0\.1:' "$1/serve.out" | tail -n 1; }
+last_session() { session_lines "$1" | tail -n 1; }
 
 # The handheld's HotSync log as Shift-JIS lines without time stamps or trailing blanks.
 handheld_log() { sed -e 's/^[0-9-]* [0-9:]* //' -e 's/\r$//' -e 's/ *$//' "$1/HotSync.log" 2>/dev/null; }
