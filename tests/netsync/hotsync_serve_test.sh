@@ -110,11 +110,14 @@ next_session
 check "a cancelled sync is ended by the server" grep -q "ended by the desktop: cancelled" "$hh.out"
 check "the session line says it was cancelled" session_says "$s" "cancelled on the handheld; cancelled on the handheld"
 
-# After all that, the server still sends.
+# After all that, the server still sends, even when the user takes longer to choose than the
+# handheld waits in silence (tickles keep the session open).
 choose_file "$s" "$work/pc/game02.kif"
+printf '=40000\ncsvselname.txt\n' > "$s/companion.plan"
 run_handheld "$hh"
 next_session
 check "the server still serves after the failures" arrived "$hh" game02.kif "$work/pc/game02.kif"
+check "a slow choice of 40 s keeps its session" session_says "$s" "sent \"game02.kif\" (5000 bytes); completed"
 stop_server
 check "Ctrl-C stops the server" grep -q "^hotsync serve: stopped" "$s/serve.out"
 
