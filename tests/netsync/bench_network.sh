@@ -15,7 +15,9 @@ if [ -z "${MARBELO_BENCH_SESSION:-}" ]; then
 fi
 export BIN_HOTSYNC=$build/platform/hotsync/hotsync.exe BIN_SYNC20=$build/platform/sync20/SYNC20.dll
 export BIN_HSLOG20=$build/platform/hslog/HSLOG20.dll BIN_DALVEX=$build/conduit/Dalvex.dll
-export BIN_COMPANION=$build/tests/conduit/scripted_companion.exe BIN_HANDHELD=$build/platform/handheld/handheld.exe
+export BIN_COMPANION=$build/tests/conduit/scripted_companion.exe
+# The native Linux handheld may stand in for handheld.exe: BIN_HANDHELD=build/native/platform/handheld/handheld
+export BIN_HANDHELD=${BIN_HANDHELD:-$build/platform/handheld/handheld.exe}
 source "$root/tests/conduit/send/hotsync_session.sh"
 source "$here/serve_session.sh"
 trap stop_server EXIT
@@ -51,7 +53,7 @@ start=$(now); run_handheld "$work/n/hh"; network_retrieve=$(seconds "$start" "$(
 network_copy=$(seconds "$(stat -c %.9Y "$work/n/PMData.000")" "$(stat -c %.9Y "$work/n/HH2PC.dat")")
 stop_server
 
-echo "Each session: one wine process start (hotsync.exe for the folder, handheld.exe for the network),"
+echo "Each session: one program start (hotsync.exe for the folder, $(basename "$BIN_HANDHELD") for the network),"
 echo "the conduit, the companion; the copy runs from the first record file to the retrieval-done marker."
 echo "figure: folder send of 61439 bytes (session): $folder_send s (ratio 1.00)"
 echo "figure: network send of 61439 bytes (session): $network_send s (ratio $(ratio "$network_send" "$folder_send"))"

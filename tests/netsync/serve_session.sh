@@ -1,6 +1,7 @@
 # Shared by the network HotSync scripts (sourced after ../conduit/send/hotsync_session.sh):
 # starts `hotsync serve` under wine on a free port of 127.0.0.1, runs the simulated handheld
-# against it and stops the server. Needs BIN_HANDHELD (handheld.exe) besides the BIN_* there.
+# against it and stops the server. Needs BIN_HANDHELD (handheld.exe under wine, or the native
+# handheld) besides the BIN_* there.
 
 free_port() {
   python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
@@ -56,8 +57,12 @@ handheld_status=0
 run_handheld() {
   local folder=$1; shift
   mkdir -p "$folder"
-  timeout 300 wine "$BIN_HANDHELD" sync --folder "$(windows_path "$folder")" --port "$port" "$@" \
-    </dev/null >"$folder.out" 2>&1
+  if [[ $BIN_HANDHELD == *.exe ]]; then
+    timeout 300 wine "$BIN_HANDHELD" sync --folder "$(windows_path "$folder")" --port "$port" "$@" \
+      </dev/null >"$folder.out" 2>&1
+  else
+    timeout 300 "$BIN_HANDHELD" sync --folder "$folder" --port "$port" "$@" </dev/null >"$folder.out" 2>&1
+  fi
   handheld_status=$?
 }
 
