@@ -134,4 +134,16 @@ check "DoNothing ends normally on the handheld" test "$handheld_status" -eq 0
 check "DoNothing retrieves nothing" test -z "$(record_files "$d")" -a ! -e "$d/HH2PC.dat"
 check "DoNothing's session line" grep -qF "nothing sent or retrieved; completed" "$d/serve.out"
 
+# The fault plan and the trace work over the live handheld as over the folder.
+f=$work/f
+lay_out "$f"
+start_server "$f" --once --fault write-record:1:0x3006 --trace "$(windows_path "$f/trace.txt")" || exit 1
+choose_file "$f" "$work/pc/game02.kif"
+run_handheld "$f/hh"
+wait "$server_pid"; server_pid=""
+check "an injected write failure reaches the handheld's log" \
+  test "$(handheld_log "$f/hh")" = "$(sjis 'Palmへの書き込みに失敗しました。')"
+check "the trace says the handheld is live" grep -q '^register-conduit handheld=live -> 0' "$f/trace.txt"
+check "the trace shows the injected failure" grep -q '^write-record handle=[0-9]* .* -> 0x3006$' "$f/trace.txt"
+
 finish
