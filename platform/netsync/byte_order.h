@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Appends big-endian fields to a growing buffer.
@@ -19,7 +18,12 @@ class BigEndianWriter {
   void PutString(const std::string& text);
 
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
-  std::vector<uint8_t> Take() { return std::move(bytes_); }
+  // The bytes written so far; the writer starts empty again.
+  std::vector<uint8_t> Take() {
+    std::vector<uint8_t> taken;
+    taken.swap(bytes_);
+    return taken;
+  }
 
  private:
   std::vector<uint8_t> bytes_;

@@ -79,13 +79,13 @@ bool Fail(std::string* error, const std::string& text) {
 
 bool CheckRequest(const DlpRequest& request, uint8_t function, std::string* error) {
   if (request.function == function) return true;
-  return Fail(error, "expected a " + DlpFunctionName(function) + " request, got " + DlpFunctionName(request.function));
+  return Fail(error, "expected a request of " + DlpFunctionName(function) + ", got " + DlpFunctionName(request.function));
 }
 
 // The answer is to this function and reports success.
 bool CheckResponse(const DlpResponse& response, uint8_t function, std::string* error) {
   if (response.function != function) {
-    return Fail(error, "expected a " + DlpFunctionName(function) + " answer, got " + DlpFunctionName(response.function));
+    return Fail(error, "expected an answer of " + DlpFunctionName(function) + ", got " + DlpFunctionName(response.function));
   }
   if (response.error != kDlpOk) {
     return Fail(error, DlpFunctionName(function) + " failed on the handheld: " + DlpErrorText(response.error) +
@@ -364,8 +364,10 @@ DlpResponse MakeReadDbListResponse(const DlpDbListPage& page) {
   BigEndianWriter out;
   out.Put16(page.lastIndex);
   out.Put8(page.more ? kDlpDbListMore : 0);
-  out.Put8(static_cast<uint8_t>(page.databases.size()));
-  for (const DlpDbInfo& info : page.databases) {
+  const size_t count = std::min<size_t>(page.databases.size(), 0xFF);
+  out.Put8(static_cast<uint8_t>(count));
+  for (size_t i = 0; i < count; ++i) {
+    const DlpDbInfo& info = page.databases[i];
     // The entry's size byte counts itself, the fixed fields, the name and its NUL.
     const std::string name = Truncated(info.name, 0xFF - kDlpDbInfoFixedSize - 1);
     out.Put8(static_cast<uint8_t>(kDlpDbInfoFixedSize + name.size() + 1));

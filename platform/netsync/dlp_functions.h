@@ -142,7 +142,8 @@ struct DlpDbListPage {
 };
 DlpRequest MakeReadDbListRequest(const DlpDbListRequest& request);
 bool ParseReadDbListRequest(const DlpRequest& request, DlpDbListRequest* out, std::string* error);
-// Each entry's name is cut to fit the entry's 1-byte size (Palm names have 31 bytes at most).
+// At most 255 databases a page (the count is one byte); each entry's name is cut to fit the
+// entry's 1-byte size (Palm names have 31 bytes at most).
 DlpResponse MakeReadDbListResponse(const DlpDbListPage& page);
 bool ParseReadDbListResponse(const DlpResponse& response, DlpDbListPage* page, std::string* error);
 

@@ -2,6 +2,7 @@
 // One header; tcp_socket_posix.cpp and tcp_socket_win.cpp implement it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class TcpStream : public ByteStream {
  private:
   NativeSocket socket_;
   std::string peerText_;
+  std::atomic<bool> closed_{false};  // set by Close, seen by a wait on another thread
 };
 
 // How long a send may wait for a peer that does not read.

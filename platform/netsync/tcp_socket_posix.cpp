@@ -137,6 +137,7 @@ StreamRead TcpStream::Receive(uint8_t* data, size_t size, int timeoutMs) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   size_t received = 0;
   while (received < size) {
+    if (closed_) return StreamRead::kClosed;
     const ssize_t result = recv(fd, data + received, size - received, 0);
     if (result > 0) {
       received += static_cast<size_t>(result);
@@ -153,7 +154,10 @@ StreamRead TcpStream::Receive(uint8_t* data, size_t size, int timeoutMs) {
   return StreamRead::kOk;
 }
 
-void TcpStream::Close() { shutdown(static_cast<int>(socket_), SHUT_RDWR); }
+void TcpStream::Close() {
+  closed_ = true;
+  shutdown(static_cast<int>(socket_), SHUT_RDWR);
+}
 
 TcpListener::~TcpListener() { Close(); }
 

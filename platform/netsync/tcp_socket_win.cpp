@@ -5,6 +5,7 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -53,6 +54,20 @@ std::string AddressText(const sockaddr_in& address) {
   std::snprintf(text, sizeof text, "%lu.%lu.%lu.%lu", value >> 24 & 0xFF, value >> 16 & 0xFF, value >> 8 & 0xFF,
                 value & 0xFF);
   return text;
+}
+
+// Winsock (and wine) may not wake a select() when another thread shuts the socket down, so
+// waits on a connection look at the Close flag at least this often.
+constexpr auto kCloseCheckInterval = std::chrono::milliseconds(100);
+
+// WaitFor in slices until the deadline or a Close; -1 also when closed.
+int WaitUnlessClosed(SOCKET socket, Direction direction, Clock::time_point deadline, const std::atomic<bool>& closed) {
+  for (;;) {
+    if (closed) return -1;
+    const Clock::time_point sliceEnd = std::min(deadline, Clock::now() + kCloseCheckInterval);
+    const int ready = WaitFor(socket, direction, sliceEnd);
+    if (ready != 0 || sliceEnd == deadline) return closed ? -1 : ready;
+  }
 }
 
 std::string SocketError(const std::string& what) { return what + ": Winsock error " + std::to_string(WSAGetLastError()); }
@@ -122,7 +137,7 @@ bool TcpStream::Send(const uint8_t* data, size_t size) {
     if (result > 0) {
       sent += static_cast<size_t>(result);
     } else if (result == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) {
-      if (WaitFor(socket, Direction::kWrite, deadline) != 1) return false;
+      if (WaitUnlessClosed(socket, Direction::kWrite, deadline, closed_) != 1) return false;
     } else {
       return false;
     }
@@ -142,7 +157,8 @@ StreamRead TcpStream::Receive(uint8_t* data, size_t size, int timeoutMs) {
     } else if (result == 0) {
       return StreamRead::kClosed;
     } else if (WSAGetLastError() == WSAEWOULDBLOCK) {
-      const int ready = WaitFor(socket, Direction::kRead, deadline);
+      const int ready = WaitUnlessClosed(socket, Direction::kRead, deadline, closed_);
+      if (closed_) return StreamRead::kClosed;
       if (ready == 0) return StreamRead::kTimedOut;
       if (ready < 0) return StreamRead::kFailed;
     } else {
@@ -154,7 +170,10 @@ StreamRead TcpStream::Receive(uint8_t* data, size_t size, int timeoutMs) {
   return StreamRead::kOk;
 }
 
-void TcpStream::Close() { shutdown(Handle(socket_), SD_BOTH); }
+void TcpStream::Close() {
+  closed_ = true;
+  shutdown(Handle(socket_), SD_BOTH);
+}
 
 TcpListener::~TcpListener() { Close(); }
 
