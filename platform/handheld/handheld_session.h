@@ -31,10 +31,8 @@ class HandheldSession {
 
   SessionResult Run();
 
-  // The answer to one request; public for tests that drive the dispatch without a link.
-  DlpResponse Answer(const DlpRequest& request, SessionResult* result);
-
  private:
+  DlpResponse Answer(const DlpRequest& request, SessionResult* result);
   // --drop-at / --silent-at: ends the session as asked; true when it did.
   bool FailAsAsked(uint8_t function, unsigned sessionCount, unsigned functionCount, SessionResult* result);
   void WaitSilently();
