@@ -1,15 +1,18 @@
 // The Sync Manager over a live handheld: each operation's DLP requests answered by the
-// simulated handheld's own dispatch (no sockets), the records that come back, the errors it
-// maps, a record beyond the conduit's buffer, and a link that fails or garbles.
+// simulated handheld's session over a connection in memory, the records that come back, the
+// errors it maps, a record beyond the conduit's buffer, and a link that fails or garbles.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
+#include "dlp_client.h"
 #include "dlp_codec.h"
 #include "dlp_functions.h"
 #include "handheld_session.h"
+#include "handshake.h"
 #include "stand_in_faults.h"
 #include "sync_manager_core.h"
 #include "test_folder.h"
@@ -19,14 +22,22 @@ namespace {
 constexpr uint32_t kZhmq = 0x5A484D51;
 constexpr uint32_t kKfed = 0x4B464544;
 
-// The handheld's side of the link: every request goes to HandheldSession::Answer, unless
-// failAt says the n-th exchange (from 1) fails, or garble says to answer with bytes that
-// do not decode.
+// The host's side of the link over memory: the simulated handheld's session runs on a thread
+// of its own, after the handshake; each request goes through DlpClient::Exchange, unless
+// failAt says the n-th exchange (from 1) fails, or garbleAt that its answer arrives cut short.
 class SimulatedLink {
  public:
-  explicit SimulatedLink(const std::string& folder) : m_streams(MemoryStream::MakePair()), m_link(*m_streams.first) {
+  explicit SimulatedLink(const std::string& folder)
+      : m_streams(MemoryStream::MakePair()), m_desktop(*m_streams.first), m_handheldLink(*m_streams.second),
+        m_client(m_desktop, kWaitMs) {
     m_options.folder = folder;
-    m_session = std::make_unique<HandheldSession>(m_link, m_options, DlpUserInfo{});
+    m_handheld = std::thread([this] { HandheldSession(m_handheldLink, m_options, DlpUserInfo{}, kWaitMs).Run(); });
+    std::string error;
+    EXPECT_TRUE(HandshakeAsDesktop(m_desktop, kWaitMs, &error)) << error;
+  }
+  ~SimulatedLink() {
+    m_streams.first->Close();
+    m_handheld.join();
   }
 
   LiveHandheldLink Link() { return LiveHandheldLink{this, &SimulatedLink::Exchange}; }
@@ -36,6 +47,8 @@ class SimulatedLink {
   std::vector<DlpRequest> requests;
 
  private:
+  static constexpr int kWaitMs = 10000;
+
   static int32_t Exchange(void* context, const uint8_t* request, uint32_t size, uint8_t* response, uint32_t capacity,
                           uint32_t* responseSize) {
     auto* self = static_cast<SimulatedLink*>(context);
@@ -45,7 +58,8 @@ class SimulatedLink {
     self->requests.push_back(decoded);
     const unsigned call = static_cast<unsigned>(self->requests.size());
     if (call == self->failAt) return 1;
-    std::vector<uint8_t> bytes = EncodeDlpResponse(self->m_session->Answer(decoded, &self->m_result));
+    std::vector<uint8_t> bytes;
+    if (!self->m_client.Exchange(std::vector<uint8_t>(request, request + size), &bytes, &error)) return 1;
     if (call == self->garbleAt) bytes.resize(bytes.size() - 1);
     EXPECT_LE(bytes.size(), capacity);
     std::memcpy(response, bytes.data(), bytes.size());
@@ -54,10 +68,11 @@ class SimulatedLink {
   }
 
   std::pair<std::unique_ptr<MemoryStream>, std::unique_ptr<MemoryStream>> m_streams;
-  PacketLink m_link;
+  PacketLink m_desktop;
+  PacketLink m_handheldLink;
+  DlpClient m_client;
   HandheldOptions m_options;
-  SessionResult m_result;
-  std::unique_ptr<HandheldSession> m_session;
+  std::thread m_handheld;
 };
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
@@ -121,7 +136,12 @@ TEST_F(LiveBackendTest, ASentRecordIsReadBackWholeInPiecesWithItsBlockFilled) {
   // The handheld's largest record takes two reads of at most 0x8000 bytes.
   const std::vector<uint8_t> largest = Pattern(0xFFE1, 3);
   ASSERT_EQ(Send("game01.kif", largest), kSmOk);
-  EXPECT_EQ(m_folder.Read(m_folder.Files().begin()->first).records.at(0).data, largest);
+  std::vector<std::string> databases;
+  for (const auto& file : m_folder.Files()) {
+    if (file.first.size() > 4 && file.first.compare(file.first.size() - 4, 4, ".pdb") == 0) databases.push_back(file.first);
+  }
+  ASSERT_EQ(databases.size(), 1u);
+  EXPECT_EQ(m_folder.Read(databases[0]).records.at(0).data, largest);
   EXPECT_EQ(Sent(kDlpWriteRecord), 1u);
 
   uint8_t handle = 0;
