@@ -32,6 +32,7 @@ head -c 61439 /dev/urandom > "$work/pc/bench.kif"
 lay_out "$work/f"
 choose_file "$work/f" "$work/pc/bench.kif"
 start=$(now); run_session "$work/f"; folder_send=$(seconds "$start" "$(now)")
+ls "$work/f/handheld/"*.pdb >/dev/null 2>&1 || { echo "the folder send did not arrive"; exit 1; }
 rm -f "$work/f/handheld/"*.pdb
 perl "$root/tests/conduit/retrieve/make_pdb.pl" "$work/f/handheld/Bench.pdb" Bench $records
 ask_retrieval "$work/f"
@@ -44,7 +45,9 @@ lay_out "$work/n"
 start_server "$work/n"
 choose_file "$work/n" "$work/pc/bench.kif"
 start=$(now); run_handheld "$work/n/hh"; network_send=$(seconds "$start" "$(now)")
-[ "$handheld_status" -eq 0 ] || { echo "the network send failed:"; cat "$work/n/hh.out"; exit 1; }
+wait_sessions "$work/n" 1
+[ "$handheld_status" -eq 0 ] && last_session "$work/n" | grep -q 'sent "bench.kif" (61439 bytes); completed' ||
+  { echo "the network send failed:"; cat "$work/n/hh.out" "$work/n/serve.out"; exit 1; }
 rm -f "$work/n/hh/"*.pdb
 perl "$root/tests/conduit/retrieve/make_pdb.pl" "$work/n/hh/Bench.pdb" Bench $records
 ask_retrieval "$work/n"
