@@ -81,6 +81,25 @@ for f in "$shogi"/PMData.*; do
     "$(head -c 28 "$f" | od -An -tx1 | tr -s ' \n' ' ')"
 done
 
+section "HotSync 3: over the network, hotsync serve and the simulated handheld on 127.0.0.1"
+# A handheld of its own, reached over TCP as a Palm on the network or an emulator would.
+palm=$demo/Palm
+mkdir -p "$palm"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+hotsync serve --once --bind 127.0.0.1 --port "$port" > >(tee "$demo/serve.out") &
+host=$!
+for _ in $(seq 100); do grep -q '^listening on' "$demo/serve.out" 2>/dev/null && break; sleep 0.2; done
+timeout 300 "$root/dist/native/handheld" sync --folder "$palm" --port "$port" --user "Demo User" &
+palm_pid=$!
+drive click "Marbelo Conduit" 1000
+drive openfile "Marbelo Conduit" "$(win "$demo/PC/sample.kif")"
+wait "$palm_pid"
+wait "$host"
+echo "  the network handheld's databases:"
+perl -MPalm::PDB -MPalm::Raw -e 'for (sort glob("$ARGV[0]/*.pdb")) { my $p = Palm::PDB->new; $p->Load($_);
+  printf "    %s  %s/%s, %d record(s) of %d bytes\n", $p->{name}, $p->{creator}, $p->{type},
+    scalar @{$p->{records}}, length($p->{records}[0]{data} // "") }' "$palm"
+
 section "Switching the conduit off (hotsync configure, 使用停止)"
 hotsync configure &
 host=$!
@@ -88,10 +107,10 @@ drive click "将棋コンジット" 407
 drive click "将棋コンジット" 1
 wait "$host"
 
-section "HotSync 3: the conduit is off, so it does nothing"
+section "HotSync 4: the conduit is off, so it does nothing"
 hotsync sync
 
-section "HotSync 4: a file of 70000 bytes is too large for the handheld"
+section "HotSync 5: a file of 70000 bytes is too large for the handheld"
 head -c 70000 /dev/urandom > "$demo/PC/large.bin"
 sync_sending "$demo/PC/large.bin"
 

@@ -14,7 +14,8 @@
 
 class HandheldDatabases {
  public:
-  explicit HandheldDatabases(std::string folder) : m_folder(std::move(folder)) {}
+  // Settles the saves a killed session left half done before anything is read.
+  explicit HandheldDatabases(std::string folder) : m_folder(std::move(folder)) { m_folder.SettleInterruptedSaves(); }
 
   static constexpr size_t kMaxOpenDatabases = 16;
   // What a Palm OS 4/5 handheld reports as its largest record, and refuses to write beyond.

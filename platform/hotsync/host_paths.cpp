@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "hotsync_log_lines.h"
+
 std::string HostFolder() {
   char path[MAX_PATH];
   DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -32,6 +34,8 @@ std::string Utf8FromShiftJis(const std::string& text) {
   WideCharToMultiByte(CP_UTF8, 0, units.data(), wide, &out[0], bytes, nullptr, nullptr);
   return out;
 }
+
+std::string ConsoleText(const std::string& shiftJis) { return Utf8FromShiftJis(WithoutControls(shiftJis)); }
 
 void PrintRaw(const std::string& text) {
   std::fflush(stdout);

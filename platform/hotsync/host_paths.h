@@ -12,5 +12,8 @@ std::string HandheldFolderPath(const std::string& given);
 // Shift-JIS text as UTF-8, for the terminal.
 std::string Utf8FromShiftJis(const std::string& text);
 
+// Shift-JIS text from the network as UTF-8 for the console, control characters shown as '?'.
+std::string ConsoleText(const std::string& shiftJis);
+
 // Writes bytes to standard output as they are (no line-end translation).
 void PrintRaw(const std::string& text);

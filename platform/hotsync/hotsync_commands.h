@@ -8,6 +8,7 @@
 using CommandFunction = int (*)(const std::vector<std::string>& arguments);
 
 int RunSyncCommand(const std::vector<std::string>& arguments);
+int RunServeCommand(const std::vector<std::string>& arguments);
 int RunListCommand(const std::vector<std::string>& arguments);
 int RunInfoCommand(const std::vector<std::string>& arguments);
 int RunConfigureCommand(const std::vector<std::string>& arguments);

@@ -17,6 +17,9 @@ struct Command {
 const Command kCommands[] = {
     {"sync", RunSyncCommand,
      "hotsync sync [--conduit PATH] [--handheld DIR] [--action N] [--fault op:n:code]... [--trace FILE]"},
+    {"serve", RunServeCommand,
+     "hotsync serve [--port N] [--bind ADDR] [--once] [--conduit PATH] [--action N] [--fault op:n:code]... "
+     "[--trace FILE]"},
     {"list", RunListCommand, "hotsync list [--handheld DIR]"},
     {"info", RunInfoCommand, "hotsync info [--conduit PATH]"},
     {"configure", RunConfigureCommand, "hotsync configure [--english] [--conduit PATH] [--user NAME]"},

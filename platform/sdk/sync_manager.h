@@ -77,6 +77,10 @@ enum : int32_t {
   kSmErrWriteOnly = 0x300B,      // read from a database not opened for reading
   kSmErrBusy = 0x300C,           // the database is open already, or a conduit is registered
   kSmErrNoHandheld = 0x300D,     // the host named no handheld folder, or it is not a folder
+  kSmErrRefused = 0x300E,        // the live handheld refused the request for a reason of its own
+  kSmErrLinkLost = 0x300F,       // the connection to the live handheld is lost (closed, silent, garbled)
+  kSmErrHandheldFull = 0x3010,   // the live handheld has no memory or space left for it
+  kSmErrCancelled = 0x3011,      // the user cancelled the HotSync on the handheld
 };
 
 #ifdef _WIN32

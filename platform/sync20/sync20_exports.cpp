@@ -1,8 +1,10 @@
 // SYNC20.dll: the Sync Manager's operations as conduits import them (by ordinal, see
-// SYNC20.def), over one SyncManagerCore for the process. No exception leaves the DLL.
+// SYNC20.def) and the host's attachment of a live handheld, over one SyncManagerCore for the
+// process. No exception leaves the DLL.
 #include <cstdint>
 #include <new>
 
+#include "live_handheld_link.h"
 #include "sync_manager.h"
 #include "sync_manager_core.h"
 
@@ -72,5 +74,7 @@ int32_t SmDeleteAllRecords(uint8_t dbHandle) {
 int32_t SyncGetDBRecordCount(uint8_t dbHandle, uint16_t* count) {
   return Guarded([&](SyncManagerCore& core) { return core.GetRecordCount(dbHandle, count); });
 }
+
+void SmAttachLiveHandheld(const LiveHandheldLink* link) { Core().AttachLiveHandheld(link); }
 
 }  // extern "C"

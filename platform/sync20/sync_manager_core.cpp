@@ -1,10 +1,8 @@
 // Each operation: the fault plan first (an injected failure changes nothing), then the
-// work, then one trace line.
+// shared checks and the backend's work, then one trace line.
 #include "sync_manager_core.h"
 
-#include <algorithm>
 #include <cstring>
-#include <ctime>
 
 #include "environment.h"
 #include "folder_files.h"
@@ -18,8 +16,6 @@ bool ValidName(const char* name) {
   size_t length = strnlen(name, kPalmNameSize);
   return length > 0 && length < kPalmNameSize;
 }
-
-uint32_t PalmNow() { return static_cast<uint32_t>(std::time(nullptr)) + kPalmEpochOffset; }
 
 std::string Hex(uint32_t value) {
   char text[16];
@@ -43,7 +39,7 @@ void Trace(const char* operation, const std::string& arguments, int32_t result, 
 int32_t SyncManagerCore::RegisterConduit(uint32_t* handle) {
   int32_t result = InjectedFault("register-conduit");
   if (result == 0) result = Register(handle);
-  Trace("register-conduit", m_folder && result == 0 ? "folder=" + TraceQuote(m_folder->Folder().c_str()) : "", result,
+  Trace("register-conduit", m_backend && result == 0 ? m_backend->TraceText() : "", result,
         result == 0 ? "handle=" + std::to_string(*handle) : "");
   return result;
 }
@@ -80,7 +76,7 @@ int32_t SyncManagerCore::CreateDatabase(NewDatabaseInfo* info) {
 
 int32_t SyncManagerCore::CloseDatabase(uint8_t dbHandle) {
   int32_t result = InjectedFault("close-database");
-  if (result == 0) result = Close(dbHandle);
+  if (result == 0) result = m_conduit == 0 ? kSmErrNotRegistered : m_backend->Close(dbHandle);
   Trace("close-database", "handle=" + std::to_string(dbHandle), result);
   return result;
 }
@@ -119,26 +115,47 @@ int32_t SyncManagerCore::ReadRecordByIndex(RecordTransfer* record, uint8_t* buff
 
 int32_t SyncManagerCore::DeleteAllRecords(uint8_t dbHandle) {
   int32_t result = InjectedFault("delete-all-records");
-  if (result == 0) result = Clear(dbHandle);
+  if (result == 0) result = m_conduit == 0 ? kSmErrNotRegistered : m_backend->Clear(dbHandle);
   Trace("delete-all-records", "handle=" + std::to_string(dbHandle), result);
   return result;
 }
 
 int32_t SyncManagerCore::GetRecordCount(uint8_t dbHandle, uint16_t* count) {
   int32_t result = InjectedFault("get-record-count");
-  if (result == 0) result = Count(dbHandle, count);
+  if (result == 0) {
+    if (m_conduit == 0) {
+      result = kSmErrNotRegistered;
+    } else {
+      result = count == nullptr ? kSmErrBadArgument : m_backend->Count(dbHandle, count);
+    }
+  }
   Trace("get-record-count", "handle=" + std::to_string(dbHandle), result,
         result == 0 ? "count=" + std::to_string(*count) : "");
   return result;
 }
 
+void SyncManagerCore::AttachLiveHandheld(const LiveHandheldLink* link) noexcept {
+  if (m_live != nullptr) m_live->Disconnect();
+  if (link == nullptr || link->exchange == nullptr) {
+    m_link.reset();
+  } else {
+    m_link = *link;
+  }
+}
+
 int32_t SyncManagerCore::Register(uint32_t* handle) {
   if (handle == nullptr) return kSmErrBadArgument;
   if (m_conduit != 0) return kSmErrBusy;
-  std::string folder;
-  if (!ReadEnvironment("MARBELO_HANDHELD", &folder) || folder.empty() || !IsFolder(folder)) return kSmErrNoHandheld;
-  m_folder = std::make_unique<HandheldFolder>(folder);
-  m_folder->SettleInterruptedSaves();
+  if (m_link) {
+    auto live = std::make_unique<LiveBackend>(*m_link);
+    m_live = live.get();
+    m_backend = std::move(live);
+  } else {
+    std::string folder;
+    if (!ReadEnvironment("MARBELO_HANDHELD", &folder) || folder.empty() || !IsFolder(folder)) return kSmErrNoHandheld;
+    m_live = nullptr;
+    m_backend = std::make_unique<FolderBackend>(folder);
+  }
   m_conduit = ++m_lastConduit;
   *handle = m_conduit;
   return kSmOk;
@@ -147,8 +164,9 @@ int32_t SyncManagerCore::Register(uint32_t* handle) {
 int32_t SyncManagerCore::Unregister(uint32_t handle) {
   if (m_conduit == 0) return kSmErrNotRegistered;
   if (handle != m_conduit) return kSmErrBadHandle;
-  // Every change is on disk already; what the conduit left open is simply let go.
-  for (auto& opened : m_open) opened.reset();
+  m_backend->Release();
+  m_live = nullptr;
+  m_backend.reset();
   m_conduit = 0;
   return kSmOk;
 }
@@ -159,157 +177,37 @@ int32_t SyncManagerCore::Open(const char* name, int32_t cardNo, uint8_t* dbHandl
     return kSmErrBadArgument;
   }
   if (cardNo != 0) return kSmErrNotFound;
-  std::string path;
-  int32_t found = m_folder->Find(name, &path);
-  if (found != kSmOk) return found;
-  if (IsOpen(path)) return kSmErrBusy;
-  uint8_t handle = FreeHandle();
-  if (handle == 0) return kSmErrTooManyOpen;
-  auto opened = std::make_unique<OpenedDatabase>();
-  int32_t loaded = HandheldFolder::Load(path, &opened->database);
-  if (loaded != kSmOk) return loaded;
-  if ((mode & kSmModeWrite) && (opened->database.attributes & kPalmDbReadOnly)) return kSmErrReadOnly;
-  opened->mode = mode;
-  opened->path = path;
-  m_open[handle] = std::move(opened);
-  *dbHandle = handle;
-  return kSmOk;
+  return m_backend->Open(name, dbHandle, mode);
 }
 
 int32_t SyncManagerCore::Create(NewDatabaseInfo* info) {
   if (m_conduit == 0) return kSmErrNotRegistered;
-  if (info == nullptr || info->cardNo != 0 || info->flags > 0xFFFF || (info->flags & kPalmDbResource)) {
-    return kSmErrBadArgument;
-  }
+  if (info == nullptr || info->cardNo != 0 || info->flags > 0xFFFF) return kSmErrBadArgument;
   size_t length = strnlen(info->name, sizeof info->name);
   if (length == 0 || length == sizeof info->name) return kSmErrBadArgument;
-  std::string name(info->name, length);
-  std::string existing;
-  int32_t found = m_folder->Find(name, &existing);
-  if (found == kSmOk) return kSmErrExists;
-  if (found != kSmErrNotFound) return found;
-  uint8_t handle = FreeHandle();
-  if (handle == 0) return kSmErrTooManyOpen;
-  auto opened = std::make_unique<OpenedDatabase>();
-  PalmDatabase& db = opened->database;
-  db.name = name;
-  db.attributes = static_cast<uint16_t>(info->flags);
-  db.version = info->version;
-  db.creationDate = db.modificationDate = PalmNow();
-  db.type = info->type;
-  db.creator = info->creator;
-  opened->mode = kSmModeRead | kSmModeWrite;
-  opened->path = m_folder->PathForNew(name);
-  int32_t saved = HandheldFolder::Save(opened->path, db);
-  if (saved != kSmOk) return saved;
-  m_open[handle] = std::move(opened);
-  info->dbHandle = handle;
-  return kSmOk;
-}
-
-int32_t SyncManagerCore::Close(uint8_t dbHandle) {
-  if (m_conduit == 0) return kSmErrNotRegistered;
-  if (Opened(dbHandle) == nullptr) return kSmErrBadHandle;
-  m_open[dbHandle].reset();
-  return kSmOk;
+  return m_backend->Create(info);
 }
 
 int32_t SyncManagerCore::Delete(const char* name, int32_t cardNo) {
   if (m_conduit == 0) return kSmErrNotRegistered;
   if (!ValidName(name)) return kSmErrBadArgument;
   if (cardNo != 0) return kSmErrNotFound;
-  std::string path;
-  int32_t found = m_folder->Find(name, &path);
-  if (found != kSmOk) return found;
-  if (IsOpen(path)) return kSmErrBusy;
-  return RemoveFile(path) ? kSmOk : kSmErrIo;
+  return m_backend->Delete(name);
 }
 
 int32_t SyncManagerCore::Write(RecordTransfer* record, const uint8_t* data) {
   if (m_conduit == 0) return kSmErrNotRegistered;
   if (record == nullptr) return kSmErrBadArgument;
-  OpenedDatabase* opened = Opened(record->dbHandle);
-  if (opened == nullptr) return kSmErrBadHandle;
-  if (!(opened->mode & kSmModeWrite)) return kSmErrReadOnly;
   // The block says how many bytes its buffer holds; never read beyond them.
   if (record->category > kPalmRecordCategoryMask || record->dataSize > record->bufferSize ||
       (data == nullptr && record->dataSize > 0)) {
     return kSmErrBadArgument;
   }
-  PalmDatabase& db = opened->database;
-  if (db.records.size() >= kPalmMaxRecords) return kSmErrTooLarge;
-  uint32_t id = std::max<uint32_t>(db.uniqueIdSeed, 1);
-  for (const PalmRecord& r : db.records) id = std::max(id, r.uniqueId + 1);
-  if (id > kPalmMaxUniqueId) return kSmErrTooLarge;
-  PalmDatabase before = db;
-  PalmRecord added;
-  added.attributes = static_cast<uint8_t>((record->attributes & ~kPalmRecordCategoryMask) | record->category);
-  added.uniqueId = id;
-  added.data.assign(data, data + record->dataSize);
-  db.records.push_back(std::move(added));
-  db.uniqueIdSeed = id + 1;
-  int32_t saved = SaveChange(opened, std::move(before));
-  if (saved == kSmOk) record->recordId = id;
-  return saved;
+  return m_backend->Write(record, data);
 }
 
 int32_t SyncManagerCore::Read(RecordTransfer* record, uint8_t* buffer) {
   if (m_conduit == 0) return kSmErrNotRegistered;
-  if (record == nullptr) return kSmErrBadArgument;
-  OpenedDatabase* opened = Opened(record->dbHandle);
-  if (opened == nullptr) return kSmErrBadHandle;
-  if (!(opened->mode & kSmModeRead)) return kSmErrWriteOnly;
-  if (buffer == nullptr && record->bufferSize > 0) return kSmErrBadArgument;
-  if (record->index >= opened->database.records.size()) return kSmErrNotFound;
-  const PalmRecord& found = opened->database.records[record->index];
-  size_t copied = std::min<size_t>(found.data.size(), record->bufferSize);
-  if (copied > 0) std::memcpy(buffer, found.data.data(), copied);
-  record->dataSize = static_cast<uint32_t>(found.data.size());
-  record->recordId = found.uniqueId;
-  record->attributes = found.attributes & ~kPalmRecordCategoryMask;
-  record->category = found.attributes & kPalmRecordCategoryMask;
-  return kSmOk;
-}
-
-int32_t SyncManagerCore::Clear(uint8_t dbHandle) {
-  if (m_conduit == 0) return kSmErrNotRegistered;
-  OpenedDatabase* opened = Opened(dbHandle);
-  if (opened == nullptr) return kSmErrBadHandle;
-  if (!(opened->mode & kSmModeWrite)) return kSmErrReadOnly;
-  PalmDatabase before = opened->database;
-  opened->database.records.clear();
-  return SaveChange(opened, std::move(before));
-}
-
-int32_t SyncManagerCore::Count(uint8_t dbHandle, uint16_t* count) {
-  if (m_conduit == 0) return kSmErrNotRegistered;
-  if (count == nullptr) return kSmErrBadArgument;
-  OpenedDatabase* opened = Opened(dbHandle);
-  if (opened == nullptr) return kSmErrBadHandle;
-  *count = static_cast<uint16_t>(opened->database.records.size());
-  return kSmOk;
-}
-
-SyncManagerCore::OpenedDatabase* SyncManagerCore::Opened(uint8_t dbHandle) {
-  if (dbHandle == 0 || dbHandle > kMaxOpenDatabases) return nullptr;
-  return m_open[dbHandle].get();
-}
-
-bool SyncManagerCore::IsOpen(const std::string& path) const {
-  return std::any_of(m_open.begin(), m_open.end(), [&](const auto& opened) { return opened && opened->path == path; });
-}
-
-int32_t SyncManagerCore::SaveChange(OpenedDatabase* opened, PalmDatabase before) {
-  opened->database.modificationDate = PalmNow();
-  ++opened->database.modificationNumber;
-  int32_t saved = HandheldFolder::Save(opened->path, opened->database);
-  if (saved != kSmOk) opened->database = std::move(before);
-  return saved;
-}
-
-uint8_t SyncManagerCore::FreeHandle() const {
-  for (size_t handle = 1; handle <= kMaxOpenDatabases; ++handle) {
-    if (!m_open[handle]) return static_cast<uint8_t>(handle);
-  }
-  return 0;
+  if (record == nullptr || (buffer == nullptr && record->bufferSize > 0)) return kSmErrBadArgument;
+  return m_backend->Read(record, buffer);
 }

@@ -1,5 +1,6 @@
 // A Sync Manager that only records each call, for the conduit session's tests: every
 // operation succeeds, the handheld holds no records.
+#include "live_handheld_link.h"
 #include "sync_manager.h"
 #include "trace_file.h"
 
@@ -57,6 +58,11 @@ int32_t SyncGetDBRecordCount(uint8_t, uint16_t* count) {
   *count = 0;
   AppendTraceLine("get-record-count");
   return kSmOk;
+}
+
+// A host's call (the export list is SYNC20.def's); recorded like the others.
+void SmAttachLiveHandheld(const LiveHandheldLink* link) {
+  AppendTraceLine("attach-live-handheld %s", link == nullptr ? "null" : "link");
 }
 
 }  // extern "C"
