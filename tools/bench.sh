@@ -16,6 +16,7 @@ benchmarks=(
   'conduit wait for the request file|wine "$WIN32_BUILD/tests/conduit/bench_session.exe" </dev/null | tr -d "\r"'
   'retrieval of 5000 records beside plain writes|tests/conduit/bench_retrieve.sh "$BENCH_WORK" "$WIN32_BUILD/tests/conduit/retrieve/bench_retrieve_plain.exe"'
   'survey conversion beside a plain formatting loop|"$NATIVE_BUILD/tests/survey/survey_csv_benchmark"'
+  'network HotSync beside the folder handheld|tests/netserve/bench_network.sh "$WIN32_BUILD" "$BENCH_WORK"'
 )
 
 export PREFIX=$root/build/win32/wineprefix
