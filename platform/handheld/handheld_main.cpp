@@ -11,6 +11,7 @@
 #include "handheld_session.h"
 #include "packet_link.h"
 #include "tcp_socket.h"
+#include "terminal_text.h"
 #include "user_info_file.h"
 
 namespace {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   }
   DlpUserInfo user = LoadUserInfo(options.folder);
   if (!options.user.empty()) user.userName = options.user;
-  std::string userName = user.userName;
+  std::string userName = EscapedShiftJis(user.userName);
 
   if (!NetworkStartup(&error)) return Fail(error);
   std::string desktop = options.host + ":" + std::to_string(options.port);

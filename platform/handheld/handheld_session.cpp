@@ -175,6 +175,8 @@ DlpResponse HandheldSession::AnswerWriteUserInfo(const DlpRequest& request) {
 DlpResponse HandheldSession::AnswerSyncLogEntry(const DlpRequest& request) {
   std::string error, text;
   if (!ParseAddSyncLogEntryRequest(request, &text, &error)) return Refused(request);
+  // Desktops end each entry with a line feed; the log file gives every entry its own line.
+  if (!text.empty() && text.back() == '\n') text.pop_back();
   if (!AppendLogEntry(JoinPath(m_options.folder, kSyncLogFileName), LocalNow(), text.c_str())) {
     return MakeErrorResponse(request.function, kDlpErrSystem);
   }

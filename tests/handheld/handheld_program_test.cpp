@@ -224,7 +224,8 @@ TEST(HandheldProgramTest, AWholeSessionAnswersTheDesktopAndLeavesItsChangesInThe
     EXPECT_EQ(answer, (std::vector<uint8_t>{kDlpOpenDB | 0x80, 0, 0, kDlpErrBadWrapper}));
     EXPECT_EQ(run.Call({kDlpOpenDB, {}}).error, kDlpErrArgumentMissing);
 
-    EXPECT_EQ(run.Call(MakeAddSyncLogEntryRequest("棋譜を送りました。")).error, kDlpOk);
+    // Desktops end an entry with a line feed; it must not leave a blank at the line's end.
+    EXPECT_EQ(run.Call(MakeAddSyncLogEntryRequest("棋譜を送りました。\n")).error, kDlpOk);
     DlpUserInfoUpdate update;
     update.lastSync = syncDate;
     update.lastSyncPc = 0x1234;
