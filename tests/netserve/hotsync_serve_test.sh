@@ -95,6 +95,15 @@ check "no marker after a failed retrieval" test ! -e "$s/HH2PC.dat" -a ! -e "$s/
 check "the records before the drop are there" test "$(record_files "$s")" = "PMData.000"
 pmdata_clean "$s"
 
+# A handheld that stops answering in the middle of a retrieval: the server gives up after its
+# 30 s, the conduit makes no marker, and the server goes on.
+ask_retrieval "$s"
+run_handheld "$hh" --silent-at ReadRecord:2
+next_session
+check "the server gives up on a silent handheld after 30 s" session_says "$s" "nothing from the peer within 30 s"
+check "no marker after a retrieval from a silent handheld" test ! -e "$s/HH2PC.dat" -a ! -e "$s/DateSync.dat"
+pmdata_clean "$s"
+
 # Garbage on the wire: random bytes, then a packet that claims 4 GB.
 head -c 300 /dev/urandom | timeout 20 bash -c "cat > /dev/tcp/127.0.0.1/$port"
 next_session
@@ -118,6 +127,17 @@ run_handheld "$hh"
 next_session
 check "the server still serves after the failures" arrived "$hh" game02.kif "$work/pc/game02.kif"
 check "a slow choice of 40 s keeps its session" session_says "$s" "sent \"game02.kif\" (5000 bytes); completed"
+
+# A second handheld that connects while a session runs waits for its turn, then syncs.
+printf '=8000\ncsvselname.txt\n' > "$s/companion.plan"
+(run_handheld "$s/first") &
+first=$!
+sleep 3
+run_handheld "$s/second"
+wait "$first"
+seen=$((seen + 1)); next_session
+check "the first of two handhelds syncs" arrived "$s/first" game02.kif "$work/pc/game02.kif"
+check "the second handheld waits for its turn and syncs" arrived "$s/second" game02.kif "$work/pc/game02.kif"
 stop_server
 check "Ctrl-C stops the server" grep -q "^hotsync serve: stopped" "$s/serve.out"
 
