@@ -3,6 +3,7 @@
 #include <map>
 
 #include "command_options.h"
+#include "folder_files.h"
 #include "handheld_folder.h"
 #include "host_paths.h"
 #include "hotsync_commands.h"
@@ -16,6 +17,11 @@ int RunListCommand(const std::vector<std::string>& arguments) {
     return 2;
   }
   std::string folder = HandheldFolderPath(options.count("--handheld") ? options["--handheld"][0] : "");
+  if (!IsFolder(folder)) {
+    std::fprintf(stderr, "hotsync list: there is no handheld folder %s yet; the first hotsync sync makes it\n",
+                 folder.c_str());
+    return 1;
+  }
   std::vector<ListedDatabase> databases;
   if (!HandheldFolder(folder).List(&databases)) {
     std::fprintf(stderr, "hotsync list: cannot read the handheld folder %s\n", folder.c_str());

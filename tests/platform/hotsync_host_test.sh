@@ -10,9 +10,9 @@ trap 'rm -rf "$work"' EXIT
 cp "$3" "$4" "$5" "$6" "$work/"
 cd "$work"
 mkdir handheld
-failures=0
+passes=0 failures=0
 check() {  # check DESCRIPTION COMMAND...
-  if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failures=$((failures + 1)); fi
+  if "${@:2}"; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAILED: $1"; failures=$((failures + 1)); fi
 }
 has() { grep -qF -- "$2" "$1"; }
 run() { "$wine_run" "$prefix" hotsync.exe "$@" </dev/null; }
@@ -85,5 +85,9 @@ status=0; run sync --conduit test_conduit.dll --handheld handheld --fault open-d
 check "a malformed fault is refused before the session" test "$status" -eq 2
 check "with the reason" has bad.txt "the call number must be 1 or more"
 
-echo "$((17 - failures)) passed, $failures failed"
+status=0; run list --handheld no-such-handheld >missing.txt 2>&1 || status=$?
+check "list before the first sync says there is no handheld folder yet" \
+  bash -c "test $status -eq 1 && grep -qF 'there is no handheld folder' missing.txt"
+
+echo "$passes passed, $failures failed"
 test "$failures" -eq 0
