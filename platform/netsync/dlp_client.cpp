@@ -33,7 +33,9 @@ bool DlpClient::Transact(const std::vector<uint8_t>& request, uint8_t function, 
   PacketHeader header;
   std::vector<uint8_t> payload;
   std::string why;
-  if (!link_.ReceivePacket(answerTimeoutMs_, &header, &payload, &why)) return Break(name + ": " + why, error);
+  if (!link_.ReceivePacket(answerTimeoutMs_, &header, &payload, &why, kDesktopTickleWaits * answerTimeoutMs_)) {
+    return Break(name + ": " + why, error);
+  }
   if (header.xid != xid) {
     return Break(name + ": the answer carries xid " + std::to_string(header.xid) + ", not " + std::to_string(xid),
                  error);

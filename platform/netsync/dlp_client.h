@@ -20,8 +20,9 @@ class DlpClient {
       : link_(link), answerTimeoutMs_(answerTimeoutMs) {}
 
   // True when an answer to this request arrived (its error may be a DLP error: see
-  // response->error). False on a timeout, a closed connection, an answer with another xid or
-  // function, or bytes that do not decode; the client is then Broken().
+  // response->error). False on a timeout (answerTimeoutMs of silence, or kDesktopTickleWaits
+  // times that of tickles alone), a closed connection, an answer with another xid or function,
+  // or bytes that do not decode; the client is then Broken().
   bool Call(const DlpRequest& request, DlpResponse* response, std::string* error);
   // The same with encoded bytes (the request's first byte is its function).
   bool Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* response, std::string* error);

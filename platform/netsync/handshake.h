@@ -35,7 +35,8 @@ inline constexpr uint8_t kHandshakePacket5[8] = {0x93, 0x00, 0x00, 0x00, 0x00, 0
 
 // Desktop: waits for packet 1 (22 bytes, 90 01), sends 2, waits for 3 (50 bytes, 92 01),
 // sends 4, waits for 5 (8 bytes, 93 00). Packets 2 and 4 are numbered by link.Xids(); the
-// handheld's xids and its device-specific bytes are not checked. Each wait is at most timeoutMs.
+// handheld's xids and its device-specific bytes are not checked. Each wait is at most timeoutMs
+// of silence, and kDesktopTickleWaits x timeoutMs of tickles alone.
 bool HandshakeAsDesktop(PacketLink& link, int timeoutMs, std::string* error);
 // Handheld: sends packet 1 with xid 0xFF, waits for 2 (50 bytes, 12 01), answers with 3,
 // waits for 4 (46 bytes, 13 01), answers with 5; answers carry the xid they answer.

@@ -10,6 +10,10 @@
 #include "packet.h"
 #include "xid.h"
 
+// How many silence timeouts the desktop waits for one answer while the handheld only tickles:
+// generous for a slow handheld, yet a peer that tickles and never answers is given up.
+constexpr int kDesktopTickleWaits = 10;
+
 class PacketLink {
  public:
   explicit PacketLink(ByteStream& stream) : stream_(stream) {}
@@ -18,9 +22,11 @@ class PacketLink {
   bool SendPacket(uint8_t type, uint8_t xid, const std::vector<uint8_t>& payload);
   bool SendTickle();
   // The next data packet. A tickle is a sign of life: it is skipped and the wait of timeoutMs
-  // starts again. False with a reason on a timeout, a closed or failed connection, a packet
-  // type other than data/tickle, or a length over kMaxPacketPayload (refused before allocating).
-  bool ReceivePacket(int timeoutMs, PacketHeader* header, std::vector<uint8_t>* payload, std::string* error);
+  // starts again, but never past overallMs from the call (0: no overall limit). False with a
+  // reason on a timeout, a closed or failed connection, a packet type other than data/tickle,
+  // or a length over kMaxPacketPayload (refused before allocating).
+  bool ReceivePacket(int timeoutMs, PacketHeader* header, std::vector<uint8_t>* payload, std::string* error,
+                     int overallMs = 0);
 
   // The desktop's numbering, shared by the handshake and the DLP client on this link.
   DesktopXids& Xids() { return xids_; }

@@ -177,6 +177,16 @@ TEST_P(DlpClientTest, APeerFaultBreaksTheClientAndLaterCallsFailAtOnceWithTheFir
        },
        "the answer is to DeleteDB"},
       {"stays silent", ListenToTheEnd, "nothing from the peer within 200 ms"},
+      {"only tickles, faster than the client's wait",
+       [](PacketLink& link) {
+         uint8_t xid = 0;
+         DlpRequest request;
+         std::string error;
+         ASSERT_TRUE(ReceiveRequest(link, 5000, &xid, &request, &error)) << error;
+         // For 5 s at most: the client's limit is 10 x 200 ms.
+         for (int i = 0; i < 100 && link.SendTickle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+       },
+       "only tickles from the peer for 2 s, no answer"},
       {"closes inside its answer",
        [](PacketLink& link) {
          uint8_t xid = 0;

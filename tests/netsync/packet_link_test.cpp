@@ -121,6 +121,24 @@ TEST_F(LinkTest, EachTickleStartsTheWaitAgain) {
   EXPECT_EQ(ToHex(payload), "7f");
 }
 
+TEST_F(LinkTest, TicklesAloneEndTheWaitAtItsOverallLimit) {
+  // Tickles every 50 ms, well inside the 300 ms wait, for 1.5 s, then data: without the
+  // overall limit of 600 ms the data would be taken.
+  std::thread peer([this] {
+    for (int i = 0; i < 30; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      PeerSends("02 00 00 00 00 00");
+    }
+    PeerSends("01 03 00 00 00 01 7f");
+  });
+  PacketHeader header;
+  std::vector<uint8_t> payload;
+  std::string error;
+  EXPECT_FALSE(link_->ReceivePacket(300, &header, &payload, &error, 600));
+  peer.join();
+  EXPECT_EQ(error, "only tickles from the peer for 600 ms, no answer");
+}
+
 TEST(PacketLinkReceive, FailuresNameTheirCause) {
   const struct {
     const char* what;
