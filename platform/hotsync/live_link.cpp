@@ -28,6 +28,16 @@ bool LiveLink::Call(const DlpRequest& request, DlpResponse* response) {
   return answered;
 }
 
+bool LiveLink::Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* answer, DlpResponse* decoded) {
+  if (Lost()) return false;
+  std::lock_guard<std::mutex> inFlight(m_inFlight);
+  std::string error;
+  bool answered = m_client.Exchange(request, answer, &error, decoded);
+  m_lastSent = std::chrono::steady_clock::now();
+  if (!answered) MarkLost(error);
+  return answered;
+}
+
 LiveHandheldLink LiveLink::ForSyncManager() { return LiveHandheldLink{this, &LiveLink::ExchangeForSyncManager}; }
 
 int32_t LiveLink::ExchangeForSyncManager(void* context, const uint8_t* request, uint32_t size, uint8_t* response,
@@ -42,12 +52,13 @@ int32_t LiveLink::ExchangeForSyncManager(void* context, const uint8_t* request, 
 int32_t LiveLink::ConduitExchange(const uint8_t* request, uint32_t size, uint8_t* response, uint32_t capacity,
                                   uint32_t* responseSize) {
   *responseSize = 0;
+  // Decoded only for the activity line; the handheld gets the conduit's own bytes.
   DlpRequest decodedRequest;
   std::string error;
-  if (size == 0 || !DecodeDlpRequest(request, size, &decodedRequest, &error)) return kLinkLost;
+  if (!DecodeDlpRequest(request, size, &decodedRequest, &error)) return kLinkLost;
+  std::vector<uint8_t> bytes;
   DlpResponse answer;
-  if (!Call(decodedRequest, &answer)) return kLinkLost;
-  std::vector<uint8_t> bytes = EncodeDlpResponse(answer);
+  if (!Exchange(std::vector<uint8_t>(request, request + size), &bytes, &answer)) return kLinkLost;
   if (bytes.size() > capacity) {
     MarkLost(DlpFunctionName(decodedRequest.function) + ": an answer of " + std::to_string(bytes.size()) +
              " bytes, more than the Sync Manager takes");

@@ -3,7 +3,6 @@
 // sends a tickle when nothing has gone out for a while and notices a connection that is gone.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -46,6 +45,8 @@ class LiveLink {
                                         uint32_t capacity, uint32_t* responseSize);
   int32_t ConduitExchange(const uint8_t* request, uint32_t size, uint8_t* response, uint32_t capacity,
                           uint32_t* responseSize);
+  // Call() for encoded bytes: the answer as the handheld sent it, and decoded.
+  bool Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* answer, DlpResponse* decoded);
   void MarkLost(const std::string& reason);
   void Watch();
   void TickleWhenQuiet();

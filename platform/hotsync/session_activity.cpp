@@ -26,10 +26,11 @@ void SessionActivity::Observe(const DlpRequest& request, const DlpResponse& resp
       break;
     }
     case kDlpWriteRecord: {
-      DlpWriteRecordRequest write;
-      if (!ParseWriteRecordRequest(request, &write, &error)) break;
+      // Counted, not copied: the record is the argument's bytes after its fixed fields.
+      const DlpArgument* argument = FindArgument(request.arguments, kDlpFirstArgument);
+      if (argument == nullptr || argument->data.size() < kDlpWriteRecordFixedSize) break;
       ++m_recordsSent;
-      m_bytesSent += write.data.size();
+      m_bytesSent += argument->data.size() - kDlpWriteRecordFixedSize;
       m_sentTo = m_written;
       break;
     }

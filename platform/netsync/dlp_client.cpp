@@ -8,12 +8,13 @@ bool DlpClient::Call(const DlpRequest& request, DlpResponse* response, std::stri
   return Transact(EncodeDlpRequest(request), request.function, &responseBytes, response, error);
 }
 
-bool DlpClient::Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* response, std::string* error) {
+bool DlpClient::Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* response, std::string* error,
+                         DlpResponse* decoded) {
   // Bytes from our own caller that are no request are its fault, not the connection's.
   DlpRequest decodedRequest;
   if (!DecodeDlpRequest(request.data(), request.size(), &decodedRequest, error)) return false;
-  DlpResponse decoded;
-  return Transact(request, decodedRequest.function, response, &decoded, error);
+  DlpResponse answer;
+  return Transact(request, decodedRequest.function, response, decoded != nullptr ? decoded : &answer, error);
 }
 
 bool DlpClient::Transact(const std::vector<uint8_t>& request, uint8_t function, std::vector<uint8_t>* responseBytes,

@@ -24,8 +24,10 @@ class DlpClient {
   // times that of tickles alone), a closed connection, an answer with another xid or function,
   // or bytes that do not decode; the client is then Broken().
   bool Call(const DlpRequest& request, DlpResponse* response, std::string* error);
-  // The same with encoded bytes (the request's first byte is its function).
-  bool Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* response, std::string* error);
+  // The same with encoded bytes (the request's first byte is its function): the handheld's
+  // answer as it sent it, and decoded when `decoded` is given.
+  bool Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* response, std::string* error,
+                DlpResponse* decoded = nullptr);
 
   // Thread-safe.
   bool Broken() const;

@@ -3,6 +3,7 @@
 // the function code, the argument ids and every length against what arrived.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -230,6 +231,8 @@ bool ParseReadRecordResponse(const DlpResponse& response, DlpRecord* record, std
 
 // --- WriteRecord -----------------------------------------------------------------------------
 constexpr uint8_t kDlpWriteRecordFlags = 0x80;  // the flags byte desktops send
+// The argument's fields before the record's bytes: handle, flags, id, attributes, category.
+constexpr size_t kDlpWriteRecordFixedSize = 8;
 struct DlpWriteRecordRequest {
   uint8_t handle = 0;
   uint32_t recordId = 0;  // 0: the handheld assigns one
