@@ -19,22 +19,18 @@ LiveLink::LiveLink(PacketLink& link, int answerTimeoutMs)
 LiveLink::~LiveLink() { StopWatch(); }
 
 bool LiveLink::Call(const DlpRequest& request, DlpResponse* response) {
-  if (Lost()) return false;
   std::lock_guard<std::mutex> inFlight(m_inFlight);
   std::string error;
   bool answered = m_client.Call(request, response, &error);
   m_lastSent = std::chrono::steady_clock::now();
-  if (!answered) MarkLost(error);
   return answered;
 }
 
 bool LiveLink::Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* answer, DlpResponse* decoded) {
-  if (Lost()) return false;
   std::lock_guard<std::mutex> inFlight(m_inFlight);
   std::string error;
   bool answered = m_client.Exchange(request, answer, &error, decoded);
   m_lastSent = std::chrono::steady_clock::now();
-  if (!answered) MarkLost(error);
   return answered;
 }
 
@@ -60,8 +56,8 @@ int32_t LiveLink::ConduitExchange(const uint8_t* request, uint32_t size, uint8_t
   DlpResponse answer;
   if (!Exchange(std::vector<uint8_t>(request, request + size), &bytes, &answer)) return kLinkLost;
   if (bytes.size() > capacity) {
-    MarkLost(DlpFunctionName(decodedRequest.function) + ": an answer of " + std::to_string(bytes.size()) +
-             " bytes, more than the Sync Manager takes");
+    m_client.MarkBroken(DlpFunctionName(decodedRequest.function) + ": an answer of " +
+                        std::to_string(bytes.size()) + " bytes, more than the Sync Manager takes");
     m_link.Stream().Close();
     return kLinkAnswerTooLarge;
   }
@@ -91,7 +87,7 @@ void LiveLink::Watch() {
   std::unique_lock<std::mutex> state(m_state);
   while (!m_stopWatch) {
     m_wake.wait_for(state, std::chrono::milliseconds(500));
-    if (m_stopWatch || !m_lostReason.empty()) continue;
+    if (m_stopWatch || m_client.Broken()) continue;
     state.unlock();
     TickleWhenQuiet();
     state.lock();
@@ -106,22 +102,11 @@ void LiveLink::TickleWhenQuiet() {
   if (m_link.SendTickle()) {
     m_lastSent = std::chrono::steady_clock::now();
   } else {
-    MarkLost("the handheld closed the connection while the conduit ran");
+    m_client.MarkBroken("the handheld closed the connection while the conduit ran");
     m_link.Stream().Close();
   }
 }
 
-bool LiveLink::Lost() const {
-  std::lock_guard<std::mutex> state(m_state);
-  return !m_lostReason.empty();
-}
+bool LiveLink::Lost() const { return m_client.Broken(); }
 
-std::string LiveLink::LostReason() const {
-  std::lock_guard<std::mutex> state(m_state);
-  return m_lostReason;
-}
-
-void LiveLink::MarkLost(const std::string& reason) {
-  std::lock_guard<std::mutex> state(m_state);
-  if (m_lostReason.empty()) m_lostReason = reason;
-}
+std::string LiveLink::LostReason() const { return m_client.BrokenReason(); }

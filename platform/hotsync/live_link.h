@@ -35,6 +35,8 @@ class LiveLink {
   void StartWatch();
   void StopWatch();
 
+  // The client's broken state: the first failure of a request, of a tickle, or an answer too
+  // large for the Sync Manager.
   bool Lost() const;
   std::string LostReason() const;
 
@@ -47,7 +49,6 @@ class LiveLink {
                           uint32_t* responseSize);
   // Call() for encoded bytes: the answer as the handheld sent it, and decoded.
   bool Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* answer, DlpResponse* decoded);
-  void MarkLost(const std::string& reason);
   void Watch();
   void TickleWhenQuiet();
 
@@ -56,8 +57,7 @@ class LiveLink {
   SessionActivity m_activity;
   std::mutex m_inFlight;  // held while a request waits for its answer
   std::chrono::steady_clock::time_point m_lastSent;  // under m_inFlight
-  mutable std::mutex m_state;
-  std::string m_lostReason;  // under m_state; empty while the link works
+  std::mutex m_state;
   std::condition_variable m_wake;
   bool m_stopWatch = false;  // under m_state
   std::thread m_watch;

@@ -61,9 +61,13 @@ std::string DlpClient::BrokenReason() const {
   return brokenReason_;
 }
 
-bool DlpClient::Break(const std::string& reason, std::string* error) {
+void DlpClient::MarkBroken(const std::string& reason) {
   std::lock_guard<std::mutex> hold(stateLock_);
   if (brokenReason_.empty()) brokenReason_ = reason;
+}
+
+bool DlpClient::Break(const std::string& reason, std::string* error) {
+  MarkBroken(reason);
   *error = reason;
   return false;
 }

@@ -29,9 +29,11 @@ class DlpClient {
   bool Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>* response, std::string* error,
                 DlpResponse* decoded = nullptr);
 
-  // Thread-safe.
+  // Thread-safe: a watch thread may break the client while another thread calls.
   bool Broken() const;
   std::string BrokenReason() const;
+  // Breaks the client for a failure seen outside it; the first reason is kept.
+  void MarkBroken(const std::string& reason);
   void SetAnswerTimeout(int timeoutMs) { answerTimeoutMs_ = timeoutMs; }
 
  private:

@@ -155,6 +155,19 @@ TEST_P(DlpClientTest, TicklesWhileTheHandheldWorksKeepTheCallAlive) {
   EXPECT_TRUE(session.Client().Call(MakeCloseDbRequest(DlpCloseDbRequest{true, 0}), &response, &error)) << error;
 }
 
+TEST_P(DlpClientTest, ABreakMarkedFromOutsideFailsLaterCallsWithItsFirstReason) {
+  Session session(GetParam());
+  session.Handheld(ListenToTheEnd);
+  std::thread watch([&session] { session.Client().MarkBroken("a tickle could not be sent"); });
+  watch.join();
+  session.Client().MarkBroken("a later reason");
+  DlpResponse response;
+  std::string error;
+  EXPECT_FALSE(session.Client().Call(MakeCloseDbRequest(DlpCloseDbRequest{true, 0}), &response, &error));
+  EXPECT_EQ(error, "a tickle could not be sent");
+  EXPECT_EQ(session.Client().BrokenReason(), "a tickle could not be sent");
+}
+
 // A handheld that fails the first call in one way.
 struct PeerFault {
   const char* what;
