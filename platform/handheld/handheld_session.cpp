@@ -58,24 +58,20 @@ SessionResult HandheldSession::Run() {
   // The handheld's own log shows the last session, as a Palm's does.
   ReplaceFileSafely(JoinPath(m_options.folder, kSyncLogFileName), {});
   for (;;) {
-    PacketHeader header;
-    std::vector<uint8_t> payload;
-    if (!m_link.ReceivePacket(m_waitMs, &header, &payload, &error)) {
+    uint8_t xid = 0;
+    DlpRequest request;
+    const RequestRead read = ReceiveRequest(m_link, m_waitMs, &xid, &request, &error);
+    if (read == RequestRead::kFailed) {
       result.failure = "waiting for the desktop's next request: " + error;
       return result;
     }
-    if (payload.empty()) {
-      result.failure = "the desktop sent an empty packet";
-      return result;
-    }
-    uint8_t function = payload[0];
+    // Counted before it is decoded, so a fault can be asked for at an undecodable request too.
+    const uint8_t function = request.function;
     ++result.requests;
     if (FailAsAsked(function, result.requests, ++m_functionCounts[function], &result)) return result;
-    DlpRequest request;
-    DlpResponse response = DecodeDlpRequest(payload.data(), payload.size(), &request, &error)
-                               ? Answer(request, &result)
-                               : MakeErrorResponse(function, kDlpErrBadWrapper);
-    if (!SendResponse(m_link, header.xid, response)) {
+    const DlpResponse response =
+        read == RequestRead::kOk ? Answer(request, &result) : MakeErrorResponse(function, kDlpErrBadWrapper);
+    if (!SendResponse(m_link, xid, response)) {
       result.failure = "could not send the answer to " + DlpFunctionName(function);
       return result;
     }

@@ -7,9 +7,15 @@
 #include "dlp_codec.h"
 #include "packet_link.h"
 
-// The next request within timeoutMs of silence (tickles count as life). False with a reason on
-// a transport failure or bytes that are no DLP request; an unknown function code is not an
-// error here (answer it with MakeErrorResponse(function, kDlpErrIllegalRequest)).
-bool ReceiveRequest(PacketLink& link, int timeoutMs, uint8_t* xid, DlpRequest* request, std::string* error);
+enum class RequestRead {
+  kOk,           // *xid and *request hold the request
+  kUndecodable,  // a packet that is no DLP request: *xid and request->function (its first
+                 // byte) are set, so it can be answered (kDlpErrBadWrapper); *error says why
+  kFailed,       // a transport failure or an empty packet; *error says which
+};
+
+// The next request within timeoutMs of silence (tickles count as life). An unknown function
+// code is not an error here (answer it with MakeErrorResponse(function, kDlpErrIllegalRequest)).
+RequestRead ReceiveRequest(PacketLink& link, int timeoutMs, uint8_t* xid, DlpRequest* request, std::string* error);
 // The answer, carrying the xid of the request it answers.
 bool SendResponse(PacketLink& link, uint8_t xid, const DlpResponse& response);

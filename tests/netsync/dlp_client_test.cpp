@@ -78,7 +78,7 @@ void AnswerOne(PacketLink& link, std::function<DlpResponse(const DlpRequest&)> a
   uint8_t xid = 0;
   DlpRequest request;
   std::string error;
-  ASSERT_TRUE(ReceiveRequest(link, 5000, &xid, &request, &error)) << error;
+  ASSERT_EQ(ReceiveRequest(link, 5000, &xid, &request, &error), RequestRead::kOk) << error;
   EXPECT_TRUE(SendResponse(link, static_cast<uint8_t>(xid + xidShift), answer(request)));
 }
 
@@ -195,7 +195,7 @@ TEST_P(DlpClientTest, APeerFaultBreaksTheClientAndLaterCallsFailAtOnceWithTheFir
          uint8_t xid = 0;
          DlpRequest request;
          std::string error;
-         ASSERT_TRUE(ReceiveRequest(link, 5000, &xid, &request, &error)) << error;
+         ASSERT_EQ(ReceiveRequest(link, 5000, &xid, &request, &error), RequestRead::kOk) << error;
          // For 5 s at most: the client's limit is 10 x 200 ms.
          for (int i = 0; i < 100 && link.SendTickle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
        },
@@ -205,7 +205,7 @@ TEST_P(DlpClientTest, APeerFaultBreaksTheClientAndLaterCallsFailAtOnceWithTheFir
          uint8_t xid = 0;
          DlpRequest request;
          std::string error;
-         ASSERT_TRUE(ReceiveRequest(link, 5000, &xid, &request, &error)) << error;
+         ASSERT_EQ(ReceiveRequest(link, 5000, &xid, &request, &error), RequestRead::kOk) << error;
          const std::vector<uint8_t> part = {kPacketData, xid, 0, 0, 0, 20, 0x99, 0};
          link.Stream().Send(part.data(), part.size());
          link.Stream().Close();
@@ -216,7 +216,7 @@ TEST_P(DlpClientTest, APeerFaultBreaksTheClientAndLaterCallsFailAtOnceWithTheFir
          uint8_t xid = 0;
          DlpRequest request;
          std::string error;
-         ASSERT_TRUE(ReceiveRequest(link, 5000, &xid, &request, &error)) << error;
+         ASSERT_EQ(ReceiveRequest(link, 5000, &xid, &request, &error), RequestRead::kOk) << error;
          link.SendPacket(kPacketData, xid, {0x99, 0x05, 0x00});
          ListenToTheEnd(link);
        },
