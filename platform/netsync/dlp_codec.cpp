@@ -33,10 +33,11 @@ void PutArguments(BigEndianWriter& out, const std::vector<DlpArgument>& argument
 bool GetArguments(BigEndianReader& in, uint8_t count, std::vector<DlpArgument>* arguments, std::string* error) {
   arguments->clear();
   for (unsigned i = 0; i < count; ++i) {
-    const std::string which = "argument " + std::to_string(i + 1) + " of " + std::to_string(count);
+    // Named only when it fails: most arguments never need the text.
+    const auto which = [i, count] { return "argument " + std::to_string(i + 1) + " of " + std::to_string(count); };
     uint8_t idByte = 0;
     if (!in.Get8(&idByte)) {
-      *error = which + " is missing";
+      *error = which() + " is missing";
       return false;
     }
     uint32_t size = 0;
@@ -53,16 +54,16 @@ bool GetArguments(BigEndianReader& in, uint8_t count, std::vector<DlpArgument>* 
     } else if (form == kArgumentVeryLongForm) {
       complete = in.Skip(1) && in.Get32(&size);
     } else {
-      *error = which + " has an unknown header form";
+      *error = which() + " has an unknown header form";
       return false;
     }
     if (!complete) {
-      *error = which + " has a truncated header";
+      *error = which() + " has a truncated header";
       return false;
     }
     // Checked before the copy, so a claimed length never becomes an allocation.
     if (size > in.Remaining()) {
-      *error = which + " claims " + std::to_string(size) + " bytes, only " + std::to_string(in.Remaining()) +
+      *error = which() + " claims " + std::to_string(size) + " bytes, only " + std::to_string(in.Remaining()) +
                " arrived";
       return false;
     }

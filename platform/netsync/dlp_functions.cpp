@@ -403,11 +403,11 @@ bool ParseReadDbListResponse(const DlpResponse& response, DlpDbListPage* page, s
                            std::to_string(in.Remaining()) + " bytes");
   }
   for (unsigned i = 0; i < count; ++i) {
-    const std::string which = "ReadDBList entry " + std::to_string(i + 1);
+    const auto which = [i] { return "ReadDBList entry " + std::to_string(i + 1); };
     uint8_t entrySize = 0;
     in.Get8(&entrySize);
     if (entrySize < kDlpDbInfoFixedSize + 1 || static_cast<size_t>(entrySize) - 1 > in.Remaining()) {
-      return Fail(error, which + " claims " + std::to_string(entrySize) + " bytes, which do not fit");
+      return Fail(error, which() + " claims " + std::to_string(entrySize) + " bytes, which do not fit");
     }
     std::vector<uint8_t> entryBytes;
     in.GetBytes(entrySize - 1u, &entryBytes);
@@ -423,7 +423,7 @@ bool ParseReadDbListResponse(const DlpResponse& response, DlpDbListPage* page, s
     GetDate(entry, &info.modified);
     GetDate(entry, &info.backedUp);
     entry.Get16(&info.index);
-    if (!entry.GetCString(&info.name)) return Fail(error, which + " has a name without its NUL");
+    if (!entry.GetCString(&info.name)) return Fail(error, which() + " has a name without its NUL");
     parsed.databases.push_back(std::move(info));
   }
   *page = std::move(parsed);
