@@ -17,7 +17,6 @@ class BigEndianWriter {
   // The string's bytes and a terminating NUL.
   void PutString(const std::string& text);
 
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
   // The bytes written so far; the writer starts empty again.
   std::vector<uint8_t> Take() {
     std::vector<uint8_t> taken;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace {
+
 void EncodePacketHeader(const PacketHeader& header, uint8_t out[kPacketHeaderSize]) {
   out[0] = header.type;
   out[1] = header.xid;
@@ -11,6 +13,8 @@ void EncodePacketHeader(const PacketHeader& header, uint8_t out[kPacketHeaderSiz
   out[4] = static_cast<uint8_t>(header.length >> 8);
   out[5] = static_cast<uint8_t>(header.length);
 }
+
+}  // namespace
 
 bool DecodePacketHeader(const uint8_t bytes[kPacketHeaderSize], PacketHeader* header, std::string* error) {
   PacketHeader decoded;

@@ -20,7 +20,6 @@ struct PacketHeader {
   uint32_t length = 0;
 };
 
-void EncodePacketHeader(const PacketHeader& header, uint8_t out[kPacketHeaderSize]);
 // False with a reason for a type other than data or tickle, or a length over kMaxPacketPayload.
 bool DecodePacketHeader(const uint8_t bytes[kPacketHeaderSize], PacketHeader* header, std::string* error);
 // Header and payload as sent on the wire.

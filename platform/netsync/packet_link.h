@@ -18,7 +18,9 @@ class PacketLink {
  public:
   explicit PacketLink(ByteStream& stream) : stream_(stream) {}
 
-  // Thread-safe: a watch thread may send tickles while another thread waits for an answer.
+  // Thread-safe: each packet goes out whole under a lock. LiveLink already sends one packet at
+  // a time (its watch thread tickles only while no request is in flight); the lock keeps any
+  // other caller from interleaving bytes.
   bool SendPacket(uint8_t type, uint8_t xid, const std::vector<uint8_t>& payload);
   bool SendTickle();
   // The next data packet. A tickle is a sign of life: it is skipped and the wait of timeoutMs
