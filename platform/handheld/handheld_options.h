@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "netsync_port.h"
+
 // Where --drop-at or --silent-at acts: the n-th request of the session, or the n-th request
 // of one DLP function; "0" means in the handshake, right after the handheld's first packet.
 struct FailurePoint {
@@ -17,7 +19,7 @@ struct FailurePoint {
 struct HandheldOptions {
   std::string folder;
   std::string host = "127.0.0.1";
-  uint16_t port = 14238;
+  uint16_t port = kNetSyncPort;
   std::string user;  // empty: the kept one
   bool cancelConduit = false;
   FailurePoint dropAt;

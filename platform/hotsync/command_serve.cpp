@@ -12,6 +12,7 @@
 #include "dlp_client.h"
 #include "host_paths.h"
 #include "hotsync_commands.h"
+#include "netsync_port.h"
 #include "serve_session.h"
 #include "tcp_socket.h"
 
@@ -21,7 +22,6 @@ const char kUsage[] =
     "usage: hotsync serve [--port N] [--bind ADDR] [--once] [--conduit PATH] [--action N] [--fault op:n:code]... "
     "[--trace FILE]\n";
 
-constexpr uint16_t kHotSyncPort = 14238;
 constexpr int kAcceptPollMs = 500;
 // How long Ctrl-C waits for a session to end before the process ends anyway (the conduit may
 // be waiting for its user).
@@ -148,7 +148,7 @@ int RunServeCommand(const std::vector<std::string>& arguments) {
   rules.push_back({"--port", false});
   rules.push_back({"--bind", false});
   if (!ParseCommandOptions(valued, rules, &options, &error)) return Refuse(error);
-  uint16_t port = kHotSyncPort;
+  uint16_t port = kNetSyncPort;
   if (options.count("--port") && !ParsePort(options["--port"][0], &port)) return Refuse("--port needs a number from 1 to 65535");
   std::string bind = options.count("--bind") ? options["--bind"][0] : "";
   ServeSettings settings;
@@ -170,8 +170,7 @@ int RunServeCommand(const std::vector<std::string>& arguments) {
   }
   TcpListener listener;
   if (!listener.Listen(bind, port, &error)) {
-    std::fprintf(stderr, "hotsync serve: cannot listen on %s:%u (%s)\n", bind.empty() ? "0.0.0.0" : bind.c_str(),
-                 static_cast<unsigned>(port), error.c_str());
+    std::fprintf(stderr, "hotsync serve: %s\n", error.c_str());
     return 1;
   }
   g_finished = CreateEventA(nullptr, TRUE, FALSE, nullptr);
