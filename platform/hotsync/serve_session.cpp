@@ -7,10 +7,10 @@
 
 #include "dlp_errors.h"
 #include "dlp_functions.h"
-#include "handheld_databases.h"
 #include "handshake.h"
 #include "hotsync_log_lines.h"
 #include "host_paths.h"
+#include "live_database_list.h"
 #include "live_link.h"
 #include "session_databases.h"
 

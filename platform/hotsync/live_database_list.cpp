@@ -1,5 +1,5 @@
 // ReadDBList until the handheld says there is no more, then the counts the conduit's list shows.
-#include "handheld_databases.h"
+#include "live_database_list.h"
 
 #include "dlp_errors.h"
 #include "dlp_functions.h"
