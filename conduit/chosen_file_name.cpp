@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
+#include "shift_jis.h"
 
-bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 

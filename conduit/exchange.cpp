@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shift_jis.h"
+
 bool JoinExchangePath(const char* folder, const char* bareName, char out[kPathFieldSize]) {
   size_t folderLength = std::strlen(folder);
   size_t nameLength = std::strlen(bareName);
@@ -40,8 +42,6 @@ bool FormPathTable(const char* folder, PathTable* table) {
 }
 
 namespace {
-
-bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // The last backslash that is a character of its own: the second byte of a double-byte
 // character such as 表 (95 5C) is no separator.
