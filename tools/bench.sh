@@ -19,14 +19,14 @@ benchmarks=(
   'network HotSync beside the folder handheld|tests/netserve/bench_network.sh "$WIN32_BUILD" "$BENCH_WORK"'
 )
 
-export PREFIX=$root/build/win32/wineprefix
-if [ -z "${MARBELO_BENCH_SESSION:-}" ]; then
+export PREFIX=$(realpath -m "$root/build/win32/wineprefix")
+if [ "${MARBELO_WINE_SESSION:-}" != "$PREFIX" ]; then
   cd "$root"
   cmake --preset win32 >/dev/null
   cmake --build --preset win32 -j "${JOBS:-2}"
   cmake --preset native-release >/dev/null
   cmake --build --preset native-release -j "${JOBS:-2}"
-  MARBELO_BENCH_SESSION=1 exec "$root/tools/wine-session.sh" "$PREFIX" "$0" "$@"
+  exec "$root/tools/wine-session.sh" "$PREFIX" "$0" "$@"
 fi
 
 cd "$root"
