@@ -11,12 +11,10 @@ build=$(realpath "$1")
 work=$(realpath -m "${2:-$build/bench_network}")
 export PREFIX=$build/wineprefix
 [ "${MARBELO_WINE_SESSION:-}" = "$PREFIX" ] || exec "$root/tools/wine-session.sh" "$PREFIX" "$0" "$@"
-export BIN_HOTSYNC=$build/platform/hotsync/hotsync.exe BIN_SYNC20=$build/platform/sync20/SYNC20.dll
-export BIN_HSLOG20=$build/platform/hslog/HSLOG20.dll BIN_DALVEX=$build/conduit/Dalvex.dll
-export BIN_COMPANION=$build/tests/conduit/scripted_companion.exe
 # The native Linux handheld may stand in for handheld.exe: BIN_HANDHELD=build/native/platform/handheld/handheld
 export BIN_HANDHELD=${BIN_HANDHELD:-$build/platform/handheld/handheld.exe}
 source "$root/tests/conduit/send/hotsync_session.sh"
+use_build "$build"
 source "$here/serve_session.sh"
 trap stop_server EXIT
 rm -rf "$work"; mkdir -p "$work/pc"
