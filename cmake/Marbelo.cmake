@@ -73,22 +73,19 @@ function(marbelo_dist folder)
 endfunction()
 
 # A program or library handed to the user: it goes to dist/conduit and into the package, and
-# links what lets it load on Windows XP SP3; tests/deliverables checks its import table.
+# links what lets it load on Windows XP SP3; tests/deliverables checks its import table. Its
+# built file is listed in the global property MARBELO_DELIVERABLE_FILES.
 function(marbelo_deliverable target)
   target_link_libraries(${target} PRIVATE older_windows)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/deliverables)
   marbelo_dist(conduit ${target})
-  set_property(GLOBAL APPEND PROPERTY MARBELO_DELIVERABLES ${target})
+  set_property(GLOBAL APPEND PROPERTY MARBELO_DELIVERABLE_FILES $<TARGET_FILE:${target}>)
 endfunction()
 
 # The command that makes the user's package (the deliverables stripped, the guides in
 # Notepad's encoding) as the zip file <zip>.
 function(marbelo_package_command out zip)
-  get_property(deliverables GLOBAL PROPERTY MARBELO_DELIVERABLES)
-  set(files "")
-  foreach(t ${deliverables})
-    list(APPEND files $<TARGET_FILE:${t}>)
-  endforeach()
+  get_property(files GLOBAL PROPERTY MARBELO_DELIVERABLE_FILES)
   set(${out} /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/make_package.py
       --strip ${CMAKE_STRIP} --guides ${CMAKE_SOURCE_DIR}/package --zip ${zip} ${files} PARENT_SCOPE)
 endfunction()

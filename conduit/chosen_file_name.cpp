@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
+#include "shift_jis.h"
 
-bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -30,10 +30,9 @@ bool IsDeviceStem(const char* stem, size_t length) {
          (EqualsIgnoringCase(stem, 3, "COM") || EqualsIgnoringCase(stem, 3, "LPT"));
 }
 
-// "\\.\" and "\\?\", with either separator.
+// "\\.\", with either separator ("\\?\" and "\??\" are refused by their question mark).
 bool IsDeviceNamespace(const char* path) {
-  return IsSeparator(path[0]) && IsSeparator(path[1]) && (path[2] == '.' || path[2] == '?') &&
-         IsSeparator(path[3]);
+  return IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == '.' && IsSeparator(path[3]);
 }
 
 }  // namespace
@@ -41,11 +40,15 @@ bool IsDeviceNamespace(const char* path) {
 bool CanNameOrdinaryFile(const char* path) {
   if (path[0] == '\0' || IsDeviceNamespace(path)) return false;
   // Where the last component starts; the second byte of a double-byte character such as 表
-  // (95 5C) is no separator. Neither a colon nor a slash can be such a second byte.
+  // (95 5C) is no separator. Neither a colon, a slash nor a question mark can be such a second
+  // byte. A question mark is never part of a file name, and it opens the object namespaces
+  // "\\?\" and "\??\" (where "\??\PhysicalDrive0" names a disk).
   const char* component = path;
   for (const char* p = path; *p != '\0'; ++p) {
     if (IsShiftJisLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') {
       ++p;
+    } else if (*p == '?') {
+      return false;
     } else if (IsSeparator(*p)) {
       component = p + 1;
     } else if (*p == ':') {

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "shift_jis.h"
+
 namespace {
 
 constexpr size_t kExtensionLength = 4;  // ".kif", and the part of a name taken as its extension
 constexpr size_t kLongStemCut = 27;
-
-bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // Whether the byte at `index` begins a double-byte character, found by walking the characters
 // from the start: a second byte can take a lead byte's value (棋 is 8A FB), and cutting after

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shift_jis.h"
+
 bool JoinExchangePath(const char* folder, const char* bareName, char out[kPathFieldSize]) {
   size_t folderLength = std::strlen(folder);
   size_t nameLength = std::strlen(bareName);
@@ -40,8 +42,6 @@ bool FormPathTable(const char* folder, PathTable* table) {
 }
 
 namespace {
-
-bool IsShiftJisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // The last backslash that is a character of its own: the second byte of a double-byte
 // character such as 表 (95 5C) is no separator.
@@ -115,20 +115,22 @@ class TextStream {
 // Reads at most fieldSize - 1 characters, up to the first line feed, which it takes but does
 // not keep. A line that fills the field exactly still ends there when its line feed follows:
 // a path of 259 characters is whole. Returns whether any character or line end was read; the
-// field is left as it was when none was. *ended tells whether the line's end was taken.
+// field is left as it was when none was. *ended, unless null, tells whether the line's end
+// was taken.
 bool ReadLine(TextStream* stream, char* field, size_t fieldSize, bool* ended) {
   size_t count = 0;
   char c;
-  *ended = false;
+  bool lineEnded = false;
   while (count + 1 < fieldSize && stream->Next(&c)) {
     if (c == '\n') {
-      *ended = true;
+      lineEnded = true;
       break;
     }
     field[count++] = c;
   }
-  if (!*ended && count + 1 == fieldSize) *ended = stream->TakeLineFeed();
-  if (count == 0 && !*ended) return false;
+  if (!lineEnded && count + 1 == fieldSize) lineEnded = stream->TakeLineFeed();
+  if (ended != nullptr) *ended = lineEnded;
+  if (count == 0 && !lineEnded) return false;
   field[count] = '\0';
   return true;
 }
@@ -153,9 +155,8 @@ int32_t ParseDecimal(const char* text) {
 void ParseSelectionFile(const unsigned char* bytes, size_t length, SelectionFile* out) {
   std::memset(out, 0, sizeof *out);
   TextStream stream(bytes, length);
-  bool sizeLineEnded = false;
   out->pathRead = ReadLine(&stream, out->pathLine, sizeof out->pathLine, &out->pathLineEnded);
-  out->sizeRead = ReadLine(&stream, out->sizeLine, sizeof out->sizeLine, &sizeLineEnded);
+  out->sizeRead = ReadLine(&stream, out->sizeLine, sizeof out->sizeLine, nullptr);
   const char* lastBackslash = LastBackslash(out->pathLine);
   out->fileName = lastBackslash != nullptr ? lastBackslash + 1 : nullptr;
   out->size = ParseDecimal(out->sizeLine);

@@ -88,6 +88,7 @@ ChosenFileRead ReadChosenFile(unsigned char* buffer, uint32_t capacity, uint32_t
   if (ReadSelectionFile(SessionPaths().selection, &selection) != SelectionReadResult::kRead) {
     return ChosenFileRead::kNoSelection;
   }
+  if (selection.size < 0 || static_cast<uint32_t>(selection.size) >= capacity) return ChosenFileRead::kRefused;
   const char* pcPath = selection.pathLine;
   HANDLE opened = INVALID_HANDLE_VALUE;
   switch (OpenChosenFile(pcPath, &opened)) {
@@ -101,7 +102,6 @@ ChosenFileRead ReadChosenFile(unsigned char* buffer, uint32_t capacity, uint32_t
       break;
   }
   PcFile pcFile(opened);
-  if (selection.size < 0 || static_cast<uint32_t>(selection.size) >= capacity) return ChosenFileRead::kRefused;
   *size = static_cast<uint32_t>(selection.size);
   if (!ReadWholeFile(opened, buffer, *size)) {
     LogFormatted(kPcFileChangedMessage, pcPath);

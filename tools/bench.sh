@@ -5,8 +5,7 @@
 # A benchmark is one line in the list below: "title|command". The command runs from the top
 # of the checkout with bash, inside one wine session (a wineserver and an Xvfb display), with
 # these variables set: PREFIX (the wine prefix), WIN32_BUILD and NATIVE_BUILD (the win32 and
-# the native-release build trees), BENCH_WORK (a scratch folder of its own, emptied first),
-# and BIN_HOTSYNC, BIN_SYNC20, BIN_HSLOG20, BIN_DALVEX, BIN_COMPANION (the Windows programs).
+# the native-release build trees), BENCH_WORK (a scratch folder of its own, emptied first).
 # It prints what it likes; the lines that begin with "figure: " (a measurement) or "ratio: "
 # (a comparison) go into the summary. A non-zero exit or a run past 30 minutes marks it failed.
 set -euo pipefail
@@ -14,28 +13,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 benchmarks=(
   'conduit wait for the request file|wine "$WIN32_BUILD/tests/conduit/bench_session.exe" </dev/null | tr -d "\r"'
-  'retrieval of 5000 records beside plain writes|tests/conduit/bench_retrieve.sh "$BENCH_WORK" "$WIN32_BUILD/tests/conduit/retrieve/bench_retrieve_plain.exe"'
+  'retrieval of 5000 records beside plain writes|tests/conduit/bench_retrieve.sh "$WIN32_BUILD" "$BENCH_WORK"'
   'survey conversion beside a plain formatting loop|"$NATIVE_BUILD/tests/survey/survey_csv_benchmark"'
   'network HotSync beside the folder handheld|tests/netserve/bench_network.sh "$WIN32_BUILD" "$BENCH_WORK"'
 )
 
-export PREFIX=$root/build/win32/wineprefix
-if [ -z "${MARBELO_BENCH_SESSION:-}" ]; then
+export PREFIX=$(realpath -m "$root/build/win32/wineprefix")
+if [ "${MARBELO_WINE_SESSION:-}" != "$PREFIX" ]; then
   cd "$root"
   cmake --preset win32 >/dev/null
   cmake --build --preset win32 -j "${JOBS:-2}"
   cmake --preset native-release >/dev/null
   cmake --build --preset native-release -j "${JOBS:-2}"
-  MARBELO_BENCH_SESSION=1 exec "$root/tools/wine-session.sh" "$PREFIX" "$0" "$@"
+  exec "$root/tools/wine-session.sh" "$PREFIX" "$0" "$@"
 fi
 
 cd "$root"
 export WIN32_BUILD=$root/build/win32 NATIVE_BUILD=$root/build/native-release
-export BIN_HOTSYNC=$WIN32_BUILD/platform/hotsync/hotsync.exe
-export BIN_SYNC20=$WIN32_BUILD/platform/sync20/SYNC20.dll
-export BIN_HSLOG20=$WIN32_BUILD/platform/hslog/HSLOG20.dll
-export BIN_DALVEX=$WIN32_BUILD/conduit/Dalvex.dll
-export BIN_COMPANION=$WIN32_BUILD/tests/conduit/scripted_companion.exe
 outputs=$(mktemp -d)
 trap 'rm -rf "$outputs"' EXIT
 

@@ -5,13 +5,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/win32
-prefix=$build/wineprefix
+prefix=$(realpath -m "$build/wineprefix")
 
-if [ -z "${MARBELO_SCREENSHOT_SESSION:-}" ]; then
+if [ "${MARBELO_WINE_SESSION:-}" != "$prefix" ]; then
   cd "$root"
   cmake --preset win32 >/dev/null
   cmake --build --preset win32 -j "${JOBS:-2}" --target Vornet uidriver configure_dialog_test
-  MARBELO_SCREENSHOT_SESSION=1 exec "$root/tools/wine-session.sh" "$prefix" "$0" "$@"
+  exec "$root/tools/wine-session.sh" "$prefix" "$0" "$@"
 fi
 
 cd "$root"

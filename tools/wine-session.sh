@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command with a persistent wineserver for the prefix and an Xvfb display, and stops
 # both afterwards (only this prefix's server). usage: wine-session.sh PREFIX COMMAND [ARGS...]
+# The command sees MARBELO_WINE_SESSION set to the prefix's full path; called again inside the
+# session for the same prefix, this just runs the command (a second session would stop the
+# first one's wineserver when it ended). A script that runs itself in a session compares that
+# variable with its prefix to know it is there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+prefix=$(realpath -m "$1")
+if [ "${MARBELO_WINE_SESSION:-}" = "$prefix" ]; then
+  shift
+  exec "$@"
+fi
 "$here/wine-prefix.sh" "$1"
 source "$here/wine-env.sh" "$1"
 shift
@@ -22,6 +31,7 @@ if [ -z "${MARBELO_KEEP_DISPLAY:-}" ]; then
   export DISPLAY=":$display"
 fi
 
+export MARBELO_WINE_SESSION=$prefix
 wineserver -p
 # The warm-up needs its standard streams on /dev/null, or the first test can hang.
 wine cmd /c exit </dev/null >/dev/null 2>&1

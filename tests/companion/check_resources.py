@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Reads Vornet.exe's main resources with pefile: dialog 102, icon 128 and the version strings.
+"""Reads Vornet.exe's main resources with pefile: dialog 102, icon 128 and the names in the
+version strings (the version numbers are checked with the other deliverables' metadata).
 usage: check_resources.py Vornet.exe   (prints each failed check; exit code 1 if any)"""
 import os
 import struct
@@ -9,8 +10,10 @@ import pefile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from dialog_resources import parse_dialog, resources  # noqa: E402
+from windows_metadata import version_tables  # noqa: E402
 
 JAPANESE = 0x411
+JAPANESE_UNICODE_BLOCK = "041104b0"
 failures = []
 
 
@@ -66,17 +69,9 @@ def main(path):
     check([(i, l) for i, l, _ in groups] == [(128, JAPANESE)], f"icon groups {[(i, l) for i, l, _ in groups]}")
     if groups:
         check_icon(pe, groups[0][2])
-    strings = {}
-    for info in pe.FileInfo[0]:
-        if info.Key == b"StringFileInfo":
-            for table in info.StringTable:
-                check(table.LangID.lower() == b"041104b0", f"version table {table.LangID}")
-                strings = {k.decode(): v.decode() for k, v in table.entries.items()}
+    strings = version_tables(pe).get(JAPANESE_UNICODE_BLOCK, {})
     for key in ("FileDescription", "InternalName", "ProductName"):
         check(strings.get(key) == "Marbelo Conduit", f"{key} {strings.get(key)!r}")
-    fixed = pe.VS_FIXEDFILEINFO[0]
-    check((fixed.FileVersionMS, fixed.FileVersionLS) == (0x10000, 1), "file version 1.0.0.1")
-    check((fixed.ProductVersionMS, fixed.ProductVersionLS) == (0x10000, 1), "product version 1.0.0.1")
     for failure in failures:
         print("FAILED:", failure)
     return 1 if failures else 0

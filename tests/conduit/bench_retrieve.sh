@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Prints the figures of retrieving 5000 records of 1 KB through hotsync.exe and the real
 # Dalvex.dll, beside a plain program that writes the same 5000 files directly.
-# usage: bench_retrieve.sh WORK PLAIN_EXE   (with the BIN_* and PREFIX variables set)
+# usage: bench_retrieve.sh WIN32_BUILD WORK   (inside the build's wine session, PREFIX set)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/send/hotsync_session.sh"
-work=$1
-plain=$2
+build=$(realpath "$1")
+work=$2
+use_build "$build"
+plain=$build/tests/conduit/retrieve/bench_retrieve_plain.exe
 rm -rf "$work"; mkdir -p "$work/plain"
 
 lay_out "$work/r"

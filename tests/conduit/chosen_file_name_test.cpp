@@ -46,6 +46,10 @@ TEST(ChosenFileName, RefusesDevicesAndSpecialPathsAndLetsFilesThrough) {
       {"\\\\.\\pipe\\game.kif", false},
       {"\\\\?\\C:\\x\\game.kif", false},
       {"//./pipe/game.kif", false},
+      {"\\??\\PhysicalDrive0", false},
+      {"//?/C:/x/game.kif", false},
+      {"C:\\x\\game?.kif", false},
+      {"C:\\棋譜\\表?.kif", false},  // a question mark after a double-byte character
       {"C:\\x\\game.kif:stream", false},
       {"C:\\x\\game.kif::$DATA", false},
       {"C:\\x\\", false},

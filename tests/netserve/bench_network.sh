@@ -3,22 +3,18 @@
 # retrieval of 1000 records of 1 KB, each through `hotsync serve` and the simulated handheld
 # (handheld.exe) over 127.0.0.1, and through `hotsync sync` on a handheld folder.
 # usage: bench_network.sh WIN32_BUILD [WORK]
-# Runs itself inside a wine session unless tools/bench.sh already made one (MARBELO_BENCH_SESSION).
+# Runs itself inside a wine session for the build's prefix unless it already is in one.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(realpath "$1")
 work=$(realpath -m "${2:-$build/bench_network}")
 export PREFIX=$build/wineprefix
-if [ -z "${MARBELO_BENCH_SESSION:-}" ]; then
-  MARBELO_BENCH_SESSION=1 exec "$root/tools/wine-session.sh" "$PREFIX" "$0" "$@"
-fi
-export BIN_HOTSYNC=$build/platform/hotsync/hotsync.exe BIN_SYNC20=$build/platform/sync20/SYNC20.dll
-export BIN_HSLOG20=$build/platform/hslog/HSLOG20.dll BIN_DALVEX=$build/conduit/Dalvex.dll
-export BIN_COMPANION=$build/tests/conduit/scripted_companion.exe
+[ "${MARBELO_WINE_SESSION:-}" = "$PREFIX" ] || exec "$root/tools/wine-session.sh" "$PREFIX" "$0" "$@"
 # The native Linux handheld may stand in for handheld.exe: BIN_HANDHELD=build/native/platform/handheld/handheld
 export BIN_HANDHELD=${BIN_HANDHELD:-$build/platform/handheld/handheld.exe}
 source "$root/tests/conduit/send/hotsync_session.sh"
+use_build "$build"
 source "$here/serve_session.sh"
 trap stop_server EXIT
 rm -rf "$work"; mkdir -p "$work/pc"

@@ -13,11 +13,9 @@ sample=$2
 rm -rf "$work"; mkdir -p "$work/pc"
 trap stop_server EXIT
 
-hexname() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | od -An -v -tx1 | tr -d ' \n'; }
 arrived() {  # arrived HANDHELD DATABASE_NAME(UTF-8) FILE
   perl "$conduit_tests/send/check_pdb.pl" "$1" "$(hexname "$2")" "$3"
 }
-record_files() { (cd "$1" && echo $(ls | grep '^PMData\.')); }
 session_says() {  # session_says DIR TEXT: the last session line holds TEXT
   last_session "$1" | grep -qF -- "$2" || { echo "last session line: $(last_session "$1")"; return 1; }
 }
@@ -58,7 +56,7 @@ choose_file "$s" "$work/pc/toolarge.bin"
 run_handheld "$hh"
 next_session
 refusal='Marbelo － toolarge.bin : 転送するファイルサイズが大きすぎて転送できませんでした。'
-check "the size refusal is in the handheld's log" test "$(handheld_log "$hh")" = "$(sjis "$refusal")"
+check "the size refusal is in the handheld's log" test "$(log_lines "$hh" HotSync.log)" = "$(sjis "$refusal")"
 check "the size refusal is on the console in UTF-8" grep -qF "  log: $refusal" "$s/serve.out"
 check "a refused file sends nothing" session_says "$s" "nothing sent or retrieved; completed"
 
@@ -162,7 +160,7 @@ choose_file "$f" "$work/pc/game02.kif"
 run_handheld "$f/hh"
 wait "$server_pid"; server_pid=""
 check "an injected write failure reaches the handheld's log" \
-  test "$(handheld_log "$f/hh")" = "$(sjis 'Palmへの書き込みに失敗しました。')"
+  test "$(log_lines "$f/hh" HotSync.log)" = "$(sjis 'Palmへの書き込みに失敗しました。')"
 check "the trace says the handheld is live" grep -q '^register-conduit handheld=live -> 0' "$f/trace.txt"
 check "the trace shows the injected failure" grep -q '^write-record handle=[0-9]* .* -> 0x3006$' "$f/trace.txt"
 

@@ -68,6 +68,3 @@ run_handheld() {
 
 # The last session line of the server, as printed (UTF-8).
 last_session() { session_lines "$1" | tail -n 1; }
-
-# The handheld's HotSync log as Shift-JIS lines without time stamps.
-handheld_log() { sed -e 's/^[0-9-]* [0-9:]* //' -e 's/\r$//' "$1/HotSync.log" 2>/dev/null; }

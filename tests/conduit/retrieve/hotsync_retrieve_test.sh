@@ -39,7 +39,7 @@ while IFS='|' read -r fault line files; do
   ask_retrieval "$work/f"
   run_session "$work/f" --fault "$fault"
   check "$fault logs its line" test "$(log_lines "$work/f")" = "$(sjis "$line")"
-  check "$fault leaves the record files so far" test "$(cd "$work/f" && echo $(ls | grep '^PMData\.'))" = "$files"
+  check "$fault leaves the record files so far" test "$(record_files "$work/f")" = "$files"
   check "$fault leaves no marker" test ! -e "$work/f/HH2PC.dat" -a ! -e "$work/f/DateSync.dat"
 done <<'CASES'
 open-database:1:0x3006|KifuRecords : データベースのオープンに失敗しました。|

@@ -9,7 +9,6 @@ work=$1
 sample=$2
 rm -rf "$work"; mkdir -p "$work/pc"
 
-hexname() { printf '%s' "$1" | iconv -f UTF-8 -t CP932 | od -An -v -tx1 | tr -d ' \n'; }
 arrived() {  # arrived DIR DATABASE_NAME(UTF-8) FILE
   perl "$here/check_pdb.pl" "$1/handheld" "$(hexname "$2")" "$3"
 }
