@@ -3,21 +3,18 @@
 // nothing of bytes on the wire.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "dlp_functions.h"
-#include "handheld_folder.h"
+#include "open_folder_databases.h"
 
 class HandheldDatabases {
  public:
-  // Settles the saves a killed session left half done before anything is read.
-  explicit HandheldDatabases(std::string folder) : m_folder(std::move(folder)) { m_folder.SettleInterruptedSaves(); }
+  explicit HandheldDatabases(std::string folder) : m_databases(std::move(folder)) {}
 
-  static constexpr size_t kMaxOpenDatabases = 16;
+  static constexpr size_t kMaxOpenDatabases = OpenFolderDatabases::kMaxOpenDatabases;
   // What a Palm OS 4/5 handheld reports as its largest record, and refuses to write beyond.
   static constexpr uint32_t kLargestRecord = 0xFFE1;
   // Databases in one ReadDBList answer when the desktop asks for several.
@@ -41,19 +38,8 @@ class HandheldDatabases {
   size_t OpenCount() const;
 
  private:
-  struct OpenedDatabase {
-    uint8_t mode;
-    std::string path;
-    PalmDatabase database;
-  };
-
-  const OpenedDatabase* Opened(uint8_t handle) const;
-  OpenedDatabase* Opened(uint8_t handle);
-  bool IsOpen(const std::string& path) const;
-  uint8_t FreeHandle() const;
   // Writes a changed database; on failure puts the one before the change back.
   uint16_t SaveChange(OpenedDatabase* opened, PalmDatabase before);
 
-  HandheldFolder m_folder;
-  std::array<std::unique_ptr<OpenedDatabase>, kMaxOpenDatabases + 1> m_open;  // [0] unused
+  OpenFolderDatabases m_databases;
 };

@@ -7,7 +7,7 @@
 
 #include "database_file_name.h"
 #include "dlp_errors.h"
-#include "handheld_databases.h"
+#include "handheld_database_service.h"
 #include "test_folder.h"
 
 namespace {
