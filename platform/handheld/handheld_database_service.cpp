@@ -71,22 +71,23 @@ DlpDbInfo InfoOf(const PalmDatabase& db, uint16_t index) {
 }  // namespace
 
 
-uint16_t HandheldDatabases::ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page) const {
+uint16_t HandheldDatabases::ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page) {
   if (request.card != 0 || !(request.flags & kDlpDbListRam)) return kDlpErrNotFound;  // no ROM databases here
-  std::vector<ListedDatabase> listed;
-  if (!m_databases.Folder().List(&listed)) return kDlpErrSystem;
-  listed.erase(std::remove_if(listed.begin(), listed.end(),
-                              [](const ListedDatabase& l) { return l.error != PalmDbError::kOk; }),
-               listed.end());
-  if (request.startIndex >= listed.size()) return kDlpErrNotFound;
-  size_t wanted = (request.flags & kDlpDbListMultiple) ? kDatabasesPerAnswer : 1;
-  size_t end = std::min(listed.size(), request.startIndex + wanted);
-  page->databases.clear();
-  for (size_t index = request.startIndex; index < end; ++index) {
-    page->databases.push_back(InfoOf(listed[index].database, static_cast<uint16_t>(index)));
+  if (request.startIndex == 0 || !m_listingHeld) {
+    std::vector<ListedDatabase> listed;
+    if (!m_databases.Folder().List(&listed)) return kDlpErrSystem;
+    m_listing.clear();
+    for (const ListedDatabase& l : listed) {
+      if (l.error == PalmDbError::kOk) m_listing.push_back(InfoOf(l.database, static_cast<uint16_t>(m_listing.size())));
+    }
+    m_listingHeld = true;
   }
+  if (request.startIndex >= m_listing.size()) return kDlpErrNotFound;
+  size_t wanted = (request.flags & kDlpDbListMultiple) ? kDatabasesPerAnswer : 1;
+  size_t end = std::min(m_listing.size(), request.startIndex + wanted);
+  page->databases.assign(m_listing.begin() + request.startIndex, m_listing.begin() + end);
   page->lastIndex = static_cast<uint16_t>(end - 1);
-  page->more = end < listed.size();
+  page->more = end < m_listing.size();
   return kDlpOk;
 }
 
@@ -99,6 +100,7 @@ uint16_t HandheldDatabases::OpenDb(const DlpOpenDbRequest& request, uint8_t* han
 uint16_t HandheldDatabases::CreateDb(const DlpCreateDbRequest& request, uint8_t* handle) {
   if (!ValidName(request.name) || request.card != 0) return kDlpErrParameter;
   if (request.attributes & kPalmDbResource) return kDlpErrNotSupported;  // a .pdb holds records only
+  m_listingHeld = false;
   PalmDatabase header;
   header.name = request.name;
   header.attributes = request.attributes;
@@ -119,6 +121,7 @@ uint16_t HandheldDatabases::CloseDb(const DlpCloseDbRequest& request) {
 uint16_t HandheldDatabases::DeleteDb(const DlpDeleteDbRequest& request) {
   if (!ValidName(request.name)) return kDlpErrParameter;
   if (request.card != 0) return kDlpErrNotFound;
+  m_listingHeld = false;
   return FolderError(m_databases.Delete(request.name));
 }
 
@@ -201,5 +204,6 @@ uint16_t HandheldDatabases::DeleteRecord(const DlpDeleteRecordRequest& request) 
 size_t HandheldDatabases::OpenCount() const { return m_databases.OpenCount(); }
 
 uint16_t HandheldDatabases::SaveChange(OpenedDatabase* opened, PalmDatabase before) {
+  m_listingHeld = false;  // its modification date and number change
   return SaveError(m_databases.SaveChange(opened, std::move(before)));
 }

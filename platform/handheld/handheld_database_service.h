@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dlp_functions.h"
 #include "open_folder_databases.h"
@@ -21,7 +22,9 @@ class HandheldDatabases {
   static constexpr size_t kDatabasesPerAnswer = 8;
 
   // The folder's valid databases, numbered from 0 in file-name order; all are RAM databases.
-  uint16_t ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page) const;
+  // A listing from index 0 reads the folder; the pages after it come from that reading
+  // unless a database was created, deleted or changed since.
+  uint16_t ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page);
   uint16_t OpenDb(const DlpOpenDbRequest& request, uint8_t* handle);
   // The new database is written at once (with no records) and left open for reading and writing.
   uint16_t CreateDb(const DlpCreateDbRequest& request, uint8_t* handle);
@@ -42,4 +45,6 @@ class HandheldDatabases {
   uint16_t SaveChange(OpenedDatabase* opened, PalmDatabase before);
 
   OpenFolderDatabases m_databases;
+  std::vector<DlpDbInfo> m_listing;  // the valid databases of the last reading of the folder
+  bool m_listingHeld = false;        // false until a reading, and after each change
 };
