@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 #include "dlp_errors.h"
 #include "dlp_server.h"
@@ -24,17 +23,6 @@ constexpr DlpVersion kCompatibleDlpVersion = {1, 0};
 DlpResponse Refused(const DlpRequest& request) {
   return MakeErrorResponse(request.function,
                            request.arguments.empty() ? kDlpErrArgumentMissing : kDlpErrArgumentSize);
-}
-
-std::tm LocalNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm local = {};
-#ifdef _WIN32
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
 }
 
 }  // namespace
@@ -173,7 +161,7 @@ DlpResponse HandheldSession::AnswerSyncLogEntry(const DlpRequest& request) {
   if (!ParseAddSyncLogEntryRequest(request, &text, &error)) return Refused(request);
   // Desktops end each entry with a line feed; the log file gives every entry its own line.
   if (!text.empty() && text.back() == '\n') text.pop_back();
-  if (!AppendLogEntry(JoinPath(m_options.folder, kSyncLogFileName), LocalNow(), text.c_str())) {
+  if (!AppendLogEntryNow(JoinPath(m_options.folder, kSyncLogFileName), text.c_str())) {
     return MakeErrorResponse(request.function, kDlpErrSystem);
   }
   return MakeAddSyncLogEntryResponse();

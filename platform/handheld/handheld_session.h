@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dlp_functions.h"
-#include "handheld_databases.h"
+#include "handheld_database_service.h"
 #include "handheld_options.h"
 #include "packet_link.h"
 

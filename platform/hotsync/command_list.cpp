@@ -22,8 +22,10 @@ int RunListCommand(const std::vector<std::string>& arguments) {
                  folder.c_str());
     return 1;
   }
+  HandheldFolder handheld(folder);
+  handheld.SettleInterruptedSaves();
   std::vector<ListedDatabase> databases;
-  if (!HandheldFolder(folder).List(&databases)) {
+  if (!handheld.List(&databases)) {
     std::fprintf(stderr, "hotsync list: cannot read the handheld folder %s\n", folder.c_str());
     return 1;
   }

@@ -43,8 +43,11 @@ int RunSyncCommand(const std::vector<std::string>& arguments) {
     return 1;
   }
   SetEnvironmentVariableA("MARBELO_HANDHELD", handheld.c_str());
+  // Settled before the listing, so that a finished leftover is listed to the conduit too.
+  HandheldFolder folder(handheld);
+  folder.SettleInterruptedSaves();
   std::vector<ListedDatabase> listed;
-  if (!HandheldFolder(handheld).List(&listed)) {
+  if (!folder.List(&listed)) {
     std::fprintf(stderr, "hotsync sync: cannot read the handheld folder %s\n", handheld.c_str());
     return 1;
   }

@@ -1,6 +1,5 @@
 // HSLOG20.dll: add-log-entry (ordinal 52) appends to the log file that MARBELO_LOG names.
 #include <cstdint>
-#include <ctime>
 #include <string>
 
 #include "environment.h"
@@ -21,9 +20,7 @@ int32_t AddEntry(const char* text) {
   if (text == nullptr) return kLogErrBadArgument;
   std::string path;
   if (!ReadEnvironment("MARBELO_LOG", &path) || path.empty()) return kLogErrNoLog;
-  std::time_t now = std::time(nullptr);
-  std::tm local = *std::localtime(&now);
-  return AppendLogEntry(path, local, text) ? kLogOk : kLogErrIo;
+  return AppendLogEntryNow(path, text) ? kLogOk : kLogErrIo;
 }
 
 }  // namespace

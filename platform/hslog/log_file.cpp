@@ -3,6 +3,22 @@
 
 #include <cstdio>
 
+namespace {
+
+// The local time now: each C library has its own thread-safe form of localtime.
+std::tm LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local = {};
+#ifdef _WIN32
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return local;
+}
+
+}  // namespace
+
 std::string LogLine(const std::tm& when, const char* text) {
   char stamp[80];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", when.tm_year + 1900, when.tm_mon + 1,
@@ -19,3 +35,5 @@ bool AppendLogEntry(const std::string& path, const std::tm& when, const char* te
   bool ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
   return std::fclose(file) == 0 && ok;
 }
+
+bool AppendLogEntryNow(const std::string& path, const char* text) { return AppendLogEntry(path, LocalNow(), text); }

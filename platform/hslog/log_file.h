@@ -12,3 +12,6 @@ std::string LogLine(const std::tm& when, const char* text);
 
 // Appends one entry to the log at path. False when the file cannot be written.
 bool AppendLogEntry(const std::string& path, const std::tm& when, const char* text);
+
+// The same, stamped with the local time now; safe to call from several threads at once.
+bool AppendLogEntryNow(const std::string& path, const char* text);

@@ -2,6 +2,7 @@
 #include "palm_database.h"
 
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -158,3 +159,5 @@ std::string FourCharText(uint32_t code) {
   }
   return text;
 }
+
+uint32_t PalmNow() { return static_cast<uint32_t>(std::time(nullptr)) + kPalmEpochOffset; }

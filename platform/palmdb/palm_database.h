@@ -33,6 +33,9 @@ constexpr size_t kPalmMaxFileSize = 16 * 1024 * 1024;
 // Seconds from 1904-01-01 (Palm dates) to 1970-01-01.
 constexpr uint32_t kPalmEpochOffset = 2082844800u;
 
+// The time now as a Palm date: seconds since 1904-01-01.
+uint32_t PalmNow();
+
 struct PalmRecord {
   uint8_t attributes = 0;  // flags and category
   uint32_t uniqueId = 0;   // 24 bits

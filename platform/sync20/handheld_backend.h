@@ -21,7 +21,10 @@ class HandheldBackend {
   virtual int32_t Delete(const std::string& name) = 0;
   // record->dataSize fits record->bufferSize, data holds that many bytes, category is 0 to 15.
   virtual int32_t Write(RecordTransfer* record, const uint8_t* data) = 0;
-  // buffer holds record->bufferSize bytes (it may be null when that is 0).
+  // buffer holds record->bufferSize bytes (it may be null when that is 0). A record longer
+  // than the buffer is answered differently: the folder copies what fits and answers 0 with
+  // dataSize the whole record's size; the live backend learns the size from the first piece
+  // and answers kSmErrTooLarge before copying anything. The tests of each hold it to its way.
   virtual int32_t Read(RecordTransfer* record, uint8_t* buffer) = 0;
   virtual int32_t Clear(uint8_t dbHandle) = 0;
   virtual int32_t Count(uint8_t dbHandle, uint16_t* count) = 0;

@@ -24,7 +24,6 @@ void HandheldFolder::SettleInterruptedSaves() const {
 }
 
 bool HandheldFolder::List(std::vector<ListedDatabase>* databases) const {
-  SettleInterruptedSaves();
   std::vector<std::string> names;
   if (!ListFiles(m_folder, ".pdb", &names)) return false;
   std::sort(names.begin(), names.end());

@@ -21,8 +21,8 @@ class HandheldFolder {
 
   const std::string& Folder() const { return m_folder; }
 
-  // Every .pdb file, valid or not, ordered by file name, after settling interrupted saves.
-  // False if the folder cannot be read.
+  // Every .pdb file, valid or not, ordered by file name. Reads only: whoever opens the folder
+  // settles interrupted saves first. False if the folder cannot be read.
   bool List(std::vector<ListedDatabase>* databases) const;
 
   // Settles what a save that was killed left (Save writes "<file>.pdb.new", then renames it

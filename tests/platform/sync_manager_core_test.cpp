@@ -479,7 +479,9 @@ TEST_F(SyncManagerTest, LeftoversOfAKilledSaveAreSettledWhenTheFolderIsOpened) {
 
       std::vector<ListedDatabase> listed;
       if (throughList) {
-        ASSERT_TRUE(HandheldFolder(m_folder).List(&listed));
+        HandheldFolder folder(m_folder);
+        folder.SettleInterruptedSaves();
+        ASSERT_TRUE(folder.List(&listed));
       } else {
         ASSERT_EQ(m_core.RegisterConduit(&m_conduit), kSmOk);
         ASSERT_EQ(m_core.UnregisterConduit(m_conduit), kSmOk);

@@ -3,28 +3,28 @@
 // nothing of bytes on the wire.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "dlp_functions.h"
-#include "handheld_folder.h"
+#include "open_folder_databases.h"
 
 class HandheldDatabases {
  public:
-  // Settles the saves a killed session left half done before anything is read.
-  explicit HandheldDatabases(std::string folder) : m_folder(std::move(folder)) { m_folder.SettleInterruptedSaves(); }
+  explicit HandheldDatabases(std::string folder) : m_databases(std::move(folder)) {}
 
-  static constexpr size_t kMaxOpenDatabases = 16;
+  static constexpr size_t kMaxOpenDatabases = OpenFolderDatabases::kMaxOpenDatabases;
   // What a Palm OS 4/5 handheld reports as its largest record, and refuses to write beyond.
   static constexpr uint32_t kLargestRecord = 0xFFE1;
   // Databases in one ReadDBList answer when the desktop asks for several.
   static constexpr size_t kDatabasesPerAnswer = 8;
 
   // The folder's valid databases, numbered from 0 in file-name order; all are RAM databases.
-  uint16_t ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page) const;
+  // A listing from index 0 reads the folder; the pages after it come from that reading
+  // unless a database was created, deleted or changed since.
+  uint16_t ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page);
   uint16_t OpenDb(const DlpOpenDbRequest& request, uint8_t* handle);
   // The new database is written at once (with no records) and left open for reading and writing.
   uint16_t CreateDb(const DlpCreateDbRequest& request, uint8_t* handle);
@@ -41,19 +41,10 @@ class HandheldDatabases {
   size_t OpenCount() const;
 
  private:
-  struct OpenedDatabase {
-    uint8_t mode;
-    std::string path;
-    PalmDatabase database;
-  };
-
-  const OpenedDatabase* Opened(uint8_t handle) const;
-  OpenedDatabase* Opened(uint8_t handle);
-  bool IsOpen(const std::string& path) const;
-  uint8_t FreeHandle() const;
   // Writes a changed database; on failure puts the one before the change back.
   uint16_t SaveChange(OpenedDatabase* opened, PalmDatabase before);
 
-  HandheldFolder m_folder;
-  std::array<std::unique_ptr<OpenedDatabase>, kMaxOpenDatabases + 1> m_open;  // [0] unused
+  OpenFolderDatabases m_databases;
+  std::vector<DlpDbInfo> m_listing;  // the valid databases of the last reading of the folder
+  bool m_listingHeld = false;        // false until a reading, and after each change
 };

@@ -7,7 +7,7 @@
 
 #include "database_file_name.h"
 #include "dlp_errors.h"
-#include "handheld_databases.h"
+#include "handheld_database_service.h"
 #include "test_folder.h"
 
 namespace {
@@ -281,6 +281,15 @@ TEST_F(HandheldDatabasesTest, TheListComesInPagesOfValidDatabasesInFileNameOrder
   // 3870000000 seconds after 1904-01-01 is 2026-08-19 16:00:00.
   EXPECT_EQ(info.created, (DlpDate{2026, 8, 19, 16, 0, 0}));
   EXPECT_EQ(info.backedUp.year, 0) << "never backed up";
+
+  // A page after a change shows the change, though the walk did not start again from 0.
+  uint8_t handle = Open("Name 4");
+  uint32_t id = 0;
+  ASSERT_EQ(m_databases.WriteRecord(WriteRequest(handle, Bytes("x")), &id), kDlpOk);
+  ASSERT_EQ(m_databases.ReadDbList({kDlpDbListRam, 0, 4}, &page), kDlpOk);
+  EXPECT_EQ(page.databases.at(0).modificationNumber, 1u);
+  ASSERT_EQ(m_databases.DeleteDb({0, "Name 9"}), kDlpOk);
+  EXPECT_EQ(m_databases.ReadDbList({kDlpDbListRam, 0, 9}, &page), kDlpErrNotFound);
 }
 
 TEST_F(HandheldDatabasesTest, ADatabaseNamedToLeaveTheFolderStaysInIt) {

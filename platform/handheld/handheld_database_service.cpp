@@ -1,9 +1,8 @@
 // The database requests of DLP over the handheld folder. Every change is written at once to
 // a new file that then replaces the old one; a failed write leaves file and memory as they were.
-#include "handheld_databases.h"
+#include "handheld_database_service.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "dlp_errors.h"
 #include "folder_files.h"
@@ -15,23 +14,33 @@ namespace {
 // A database name: 1 to 31 bytes (the codec has already found its NUL).
 bool ValidName(const std::string& name) { return !name.empty() && name.size() < kPalmNameSize; }
 
-uint32_t PalmNow() { return static_cast<uint32_t>(std::time(nullptr)) + kPalmEpochOffset; }
+// The open table keeps DLP's mode byte as it is: its read and write bits are the Sync Manager's.
+static_assert(int{kDlpOpenRead} == int{kSmModeRead} && int{kDlpOpenWrite} == int{kSmModeWrite});
 
-// The folder's answers in DLP terms.
-uint16_t FindError(int32_t result) { return result == kSmErrNotFound ? kDlpErrNotFound : kDlpErrSystem; }
-
-uint16_t LoadError(int32_t result) {
+// The folder's answers in DLP terms: to finding, opening and deleting a database...
+uint16_t FolderError(int32_t result) {
   switch (result) {
+    case kSmOk:
+      return kDlpOk;
     case kSmErrNotFound:
       return kDlpErrNotFound;
+    case kSmErrBusy:
+      return kDlpErrDatabaseOpen;
+    case kSmErrTooManyOpen:
+      return kDlpErrTooManyOpen;
+    case kSmErrReadOnly:
+      return kDlpErrReadOnly;
+    case kSmErrExists:
+      return kDlpErrAlreadyExists;
     case kSmErrCorrupt:
-    case kSmErrTooLarge:
+    case kSmErrTooLarge:  // a file too large to load
       return kDlpErrCannotOpen;
     default:
       return kDlpErrSystem;
   }
 }
 
+// ...and to writing one.
 uint16_t SaveError(int32_t result) {
   switch (result) {
     case kSmErrTooLarge:
@@ -39,7 +48,7 @@ uint16_t SaveError(int32_t result) {
     case kSmErrBadArgument:
       return kDlpErrParameter;
     default:
-      return kDlpErrSystem;
+      return FolderError(result);
   }
 }
 
@@ -61,100 +70,70 @@ DlpDbInfo InfoOf(const PalmDatabase& db, uint16_t index) {
 
 }  // namespace
 
-uint16_t HandheldDatabases::ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page) const {
+
+uint16_t HandheldDatabases::ReadDbList(const DlpDbListRequest& request, DlpDbListPage* page) {
   if (request.card != 0 || !(request.flags & kDlpDbListRam)) return kDlpErrNotFound;  // no ROM databases here
-  std::vector<ListedDatabase> listed;
-  if (!m_folder.List(&listed)) return kDlpErrSystem;
-  listed.erase(std::remove_if(listed.begin(), listed.end(),
-                              [](const ListedDatabase& l) { return l.error != PalmDbError::kOk; }),
-               listed.end());
-  if (request.startIndex >= listed.size()) return kDlpErrNotFound;
-  size_t wanted = (request.flags & kDlpDbListMultiple) ? kDatabasesPerAnswer : 1;
-  size_t end = std::min(listed.size(), request.startIndex + wanted);
-  page->databases.clear();
-  for (size_t index = request.startIndex; index < end; ++index) {
-    page->databases.push_back(InfoOf(listed[index].database, static_cast<uint16_t>(index)));
+  if (request.startIndex == 0 || !m_listingHeld) {
+    std::vector<ListedDatabase> listed;
+    if (!m_databases.Folder().List(&listed)) return kDlpErrSystem;
+    m_listing.clear();
+    for (const ListedDatabase& l : listed) {
+      if (l.error == PalmDbError::kOk) m_listing.push_back(InfoOf(l.database, static_cast<uint16_t>(m_listing.size())));
+    }
+    m_listingHeld = true;
   }
+  if (request.startIndex >= m_listing.size()) return kDlpErrNotFound;
+  size_t wanted = (request.flags & kDlpDbListMultiple) ? kDatabasesPerAnswer : 1;
+  size_t end = std::min(m_listing.size(), request.startIndex + wanted);
+  page->databases.assign(m_listing.begin() + request.startIndex, m_listing.begin() + end);
   page->lastIndex = static_cast<uint16_t>(end - 1);
-  page->more = end < listed.size();
+  page->more = end < m_listing.size();
   return kDlpOk;
 }
 
 uint16_t HandheldDatabases::OpenDb(const DlpOpenDbRequest& request, uint8_t* handle) {
   if (!ValidName(request.name) || !(request.mode & (kDlpOpenRead | kDlpOpenWrite))) return kDlpErrParameter;
   if (request.card != 0) return kDlpErrNotFound;
-  std::string path;
-  int32_t found = m_folder.Find(request.name, &path);
-  if (found != kSmOk) return FindError(found);
-  if (IsOpen(path)) return kDlpErrDatabaseOpen;
-  uint8_t free = FreeHandle();
-  if (free == 0) return kDlpErrTooManyOpen;
-  auto opened = std::make_unique<OpenedDatabase>();
-  int32_t loaded = HandheldFolder::Load(path, &opened->database);
-  if (loaded != kSmOk) return LoadError(loaded);
-  if ((request.mode & kDlpOpenWrite) && (opened->database.attributes & kPalmDbReadOnly)) return kDlpErrReadOnly;
-  opened->mode = request.mode;
-  opened->path = path;
-  m_open[free] = std::move(opened);
-  *handle = free;
-  return kDlpOk;
+  return FolderError(m_databases.Open(request.name, request.mode, handle));
 }
 
 uint16_t HandheldDatabases::CreateDb(const DlpCreateDbRequest& request, uint8_t* handle) {
   if (!ValidName(request.name) || request.card != 0) return kDlpErrParameter;
   if (request.attributes & kPalmDbResource) return kDlpErrNotSupported;  // a .pdb holds records only
-  std::string existing;
-  int32_t found = m_folder.Find(request.name, &existing);
-  if (found == kSmOk) return kDlpErrAlreadyExists;
-  if (found != kSmErrNotFound) return FindError(found);
-  uint8_t free = FreeHandle();
-  if (free == 0) return kDlpErrTooManyOpen;
-  auto opened = std::make_unique<OpenedDatabase>();
-  PalmDatabase& db = opened->database;
-  db.name = request.name;
-  db.attributes = request.attributes;
-  db.version = request.version;
-  db.creationDate = db.modificationDate = PalmNow();
-  db.type = request.type;
-  db.creator = request.creator;
-  opened->mode = kDlpOpenRead | kDlpOpenWrite;
-  opened->path = m_folder.PathForNew(request.name);
-  int32_t saved = HandheldFolder::Save(opened->path, db);
-  if (saved != kSmOk) return SaveError(saved);
-  m_open[free] = std::move(opened);
-  *handle = free;
-  return kDlpOk;
+  m_listingHeld = false;
+  PalmDatabase header;
+  header.name = request.name;
+  header.attributes = request.attributes;
+  header.version = request.version;
+  header.type = request.type;
+  header.creator = request.creator;
+  return SaveError(m_databases.Create(std::move(header), handle));
 }
 
 uint16_t HandheldDatabases::CloseDb(const DlpCloseDbRequest& request) {
   if (request.all) {
-    for (auto& opened : m_open) opened.reset();
+    m_databases.CloseAll();
     return kDlpOk;
   }
-  if (Opened(request.handle) == nullptr) return kDlpErrParameter;
-  m_open[request.handle].reset();
-  return kDlpOk;
+  return m_databases.Close(request.handle) == kSmOk ? kDlpOk : kDlpErrParameter;
 }
 
 uint16_t HandheldDatabases::DeleteDb(const DlpDeleteDbRequest& request) {
   if (!ValidName(request.name)) return kDlpErrParameter;
   if (request.card != 0) return kDlpErrNotFound;
-  std::string path;
-  int32_t found = m_folder.Find(request.name, &path);
-  if (found != kSmOk) return FindError(found);
-  if (IsOpen(path)) return kDlpErrDatabaseOpen;
-  return RemoveFile(path) ? kDlpOk : kDlpErrSystem;
+  m_listingHeld = false;
+  return FolderError(m_databases.Delete(request.name));
 }
 
 uint16_t HandheldDatabases::ReadOpenDbInfo(uint8_t handle, uint16_t* recordCount) const {
-  const OpenedDatabase* opened = Opened(handle);
+  const OpenedDatabase* opened = m_databases.Opened(handle);
   if (opened == nullptr) return kDlpErrParameter;
   *recordCount = static_cast<uint16_t>(opened->database.records.size());
   return kDlpOk;
 }
 
 uint16_t HandheldDatabases::ReadRecord(const DlpReadRecordRequest& request, DlpRecord* record) const {
-  const OpenedDatabase* opened = Opened(request.handle);
+  const OpenedDatabase* opened = m_databases.Opened(request.handle);
   if (opened == nullptr) return kDlpErrParameter;
   const std::vector<PalmRecord>& records = opened->database.records;
   size_t index = request.index;
@@ -179,18 +158,14 @@ uint16_t HandheldDatabases::ReadRecord(const DlpReadRecordRequest& request, DlpR
 }
 
 uint16_t HandheldDatabases::WriteRecord(const DlpWriteRecordRequest& request, uint32_t* recordId) {
-  OpenedDatabase* opened = Opened(request.handle);
+  OpenedDatabase* opened = m_databases.Opened(request.handle);
   if (opened == nullptr) return kDlpErrParameter;
   if (!(opened->mode & kDlpOpenWrite)) return kDlpErrReadOnly;
   if (request.category > kPalmRecordCategoryMask || request.recordId > kPalmMaxUniqueId) return kDlpErrParameter;
   if (request.data.size() > kLargestRecord) return kDlpErrLimitExceeded;
   PalmDatabase& db = opened->database;
   uint32_t id = request.recordId;
-  if (id == 0) {
-    id = std::max<uint32_t>(db.uniqueIdSeed, 1);
-    for (const PalmRecord& r : db.records) id = std::max(id, r.uniqueId + 1);
-    if (id > kPalmMaxUniqueId) return kDlpErrLimitExceeded;
-  }
+  if (id == 0 && OpenFolderDatabases::FreshRecordId(db, &id) != kSmOk) return kDlpErrLimitExceeded;
   auto held = std::find_if(db.records.begin(), db.records.end(), [&](const PalmRecord& r) { return r.uniqueId == id; });
   if (held == db.records.end() && db.records.size() >= kPalmMaxRecords) return kDlpErrNotEnoughSpace;
   PalmRecord written;
@@ -210,7 +185,7 @@ uint16_t HandheldDatabases::WriteRecord(const DlpWriteRecordRequest& request, ui
 }
 
 uint16_t HandheldDatabases::DeleteRecord(const DlpDeleteRecordRequest& request) {
-  OpenedDatabase* opened = Opened(request.handle);
+  OpenedDatabase* opened = m_databases.Opened(request.handle);
   if (opened == nullptr) return kDlpErrParameter;
   if (!(opened->mode & kDlpOpenWrite)) return kDlpErrReadOnly;
   std::vector<PalmRecord>& records = opened->database.records;
@@ -226,36 +201,9 @@ uint16_t HandheldDatabases::DeleteRecord(const DlpDeleteRecordRequest& request) 
   return SaveChange(opened, std::move(before));
 }
 
-size_t HandheldDatabases::OpenCount() const {
-  return static_cast<size_t>(std::count_if(m_open.begin(), m_open.end(), [](const auto& o) { return o != nullptr; }));
-}
-
-const HandheldDatabases::OpenedDatabase* HandheldDatabases::Opened(uint8_t handle) const {
-  if (handle == 0 || handle > kMaxOpenDatabases) return nullptr;
-  return m_open[handle].get();
-}
-
-HandheldDatabases::OpenedDatabase* HandheldDatabases::Opened(uint8_t handle) {
-  if (handle == 0 || handle > kMaxOpenDatabases) return nullptr;
-  return m_open[handle].get();
-}
-
-bool HandheldDatabases::IsOpen(const std::string& path) const {
-  return std::any_of(m_open.begin(), m_open.end(), [&](const auto& opened) { return opened && opened->path == path; });
-}
-
-uint8_t HandheldDatabases::FreeHandle() const {
-  for (size_t handle = 1; handle <= kMaxOpenDatabases; ++handle) {
-    if (!m_open[handle]) return static_cast<uint8_t>(handle);
-  }
-  return 0;
-}
+size_t HandheldDatabases::OpenCount() const { return m_databases.OpenCount(); }
 
 uint16_t HandheldDatabases::SaveChange(OpenedDatabase* opened, PalmDatabase before) {
-  opened->database.modificationDate = PalmNow();
-  ++opened->database.modificationNumber;
-  int32_t saved = HandheldFolder::Save(opened->path, opened->database);
-  if (saved == kSmOk) return kDlpOk;
-  opened->database = std::move(before);
-  return SaveError(saved);
+  m_listingHeld = false;  // its modification date and number change
+  return SaveError(m_databases.SaveChange(opened, std::move(before)));
 }
