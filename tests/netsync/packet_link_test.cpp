@@ -82,6 +82,17 @@ class LinkTest : public ::testing::Test {
     ASSERT_TRUE(peer_->Send(bytes.data(), bytes.size()));
   }
 
+  // A peer that tickles every 50 ms, `tickles` times, then sends one data packet (7f).
+  std::thread TicklesThenData(int tickles) {
+    return std::thread([this, tickles] {
+      for (int i = 0; i < tickles; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        PeerSends("02 00 00 00 00 00");
+      }
+      PeerSends("01 03 00 00 00 01 7f");
+    });
+  }
+
   // The next `size` bytes the desktop sent, as hex.
   std::string PeerReads(size_t size) {
     std::vector<uint8_t> bytes(size);
@@ -106,13 +117,7 @@ TEST_F(LinkTest, TicklesAreSkippedAndTheDataPacketReturned) {
 
 TEST_F(LinkTest, EachTickleStartsTheWaitAgain) {
   // Tickles come every 50 ms for 1.2 s, four times as long as the 300 ms wait; then data.
-  std::thread peer([this] {
-    for (int i = 0; i < 24; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      PeerSends("02 00 00 00 00 00");
-    }
-    PeerSends("01 03 00 00 00 01 7f");
-  });
+  std::thread peer = TicklesThenData(24);
   PacketHeader header;
   std::vector<uint8_t> payload;
   std::string error;
@@ -124,13 +129,7 @@ TEST_F(LinkTest, EachTickleStartsTheWaitAgain) {
 TEST_F(LinkTest, TicklesAloneEndTheWaitAtItsOverallLimit) {
   // Tickles every 50 ms, well inside the 300 ms wait, for 1.5 s, then data: without the
   // overall limit of 600 ms the data would be taken.
-  std::thread peer([this] {
-    for (int i = 0; i < 30; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      PeerSends("02 00 00 00 00 00");
-    }
-    PeerSends("01 03 00 00 00 01 7f");
-  });
+  std::thread peer = TicklesThenData(30);
   PacketHeader header;
   std::vector<uint8_t> payload;
   std::string error;
